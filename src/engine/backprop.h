@@ -1,0 +1,82 @@
+// The network model, the training set and the learning parameters, and the
+// operations on them: forward pass, learning step, weight reset, learned test.
+// Layer sizes and the pair count are held as highest indices (count - 1).
+#pragma once
+
+namespace zelk {
+
+constexpr int max_inputs = 150;
+constexpr int max_hidden = 10;
+constexpr int max_outputs = 20;
+constexpr int max_pairs = 100;
+// Weights per hidden neuron in the network file; networks with more outputs
+// keep the weights to outputs 10..19 in the same record in memory.
+constexpr int file_hidden_weights = 10;
+
+struct network_rec {
+  int input;         // highest input index, 0..149
+  int output;        // highest output index, 0..19
+  int in_mid_layer;  // highest hidden index, 0..9
+};
+
+struct input_neuron_rec {
+  double weight[max_hidden];  // weight[h]: to hidden neuron h
+  double out;                 // 0.1 or 0.9, as presented in the last stored-pair pass
+  double old_wd;              // last change applied to any of this neuron's weights
+};
+
+struct inner_neuron_rec {
+  double weight[max_outputs];  // weight[o]: to output neuron o
+  double out;
+  double delta;
+  double old_wd;
+};
+
+struct output_neuron_rec {
+  double out;
+  double delta;
+};
+
+extern network_rec network;
+extern input_neuron_rec input_neuron[max_inputs];
+extern inner_neuron_rec inner_neuron[max_hidden];
+extern output_neuron_rec output_neuron[max_outputs];
+
+extern char the_inputs[max_pairs][max_inputs];  // one pattern character per input, no terminator
+extern double target[max_pairs][max_outputs];
+extern int target_num;  // highest pair index, 0..99
+extern int learned_it[max_pairs];
+
+extern double train_rate;  // 0.3
+extern double momentum;    // 0.0
+extern double margin;      // 0.1, the allowable error
+extern double squash;      // 5.0, steepness of the activation
+
+// The two character rules.
+double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
+double target_value(char ch);  // '1'..'9' -> 0.9, else 0.1
+
+// Forward pass; pair -1 is the free pattern run_input.
+double calc_out(double net);
+double sum_into_mid(int pair, int neuron);
+double sum_into_output(int neuron);
+void pass_one(int pair);
+
+// Learning step and weight reset.
+double rand_weight();
+void assign_weights();
+float error_sum(int hneuron);
+void pass_two();
+void pass_three();
+int see_if_learned();
+
+// The 15-bit generator behind rand_weight (next = next * 1103515245 + 12345).
+void seed_generator(unsigned long seed);
+int next_random();
+// A fixed seed for every later weight reset (RANDOMSEED); -1 goes back to the clock.
+void set_fixed_seed(long seed);
+
+// Process start values: all zero, parameters at their defaults.
+void reset_backprop_state();
+
+}  // namespace zelk

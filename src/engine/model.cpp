@@ -1,0 +1,39 @@
+// The process-wide model: layer sizes, neurons, training set, parameters.
+#include <cstring>
+
+#include "engine/backprop.h"
+
+namespace zelk {
+
+network_rec network;
+input_neuron_rec input_neuron[max_inputs];
+inner_neuron_rec inner_neuron[max_hidden];
+output_neuron_rec output_neuron[max_outputs];
+
+char the_inputs[max_pairs][max_inputs];
+double target[max_pairs][max_outputs];
+int target_num;
+int learned_it[max_pairs];
+
+double train_rate;
+double momentum;
+double margin;
+double squash;
+
+void reset_backprop_state() {
+  network = {};
+  std::memset(input_neuron, 0, sizeof input_neuron);
+  std::memset(inner_neuron, 0, sizeof inner_neuron);
+  std::memset(output_neuron, 0, sizeof output_neuron);
+  std::memset(the_inputs, 0, sizeof the_inputs);
+  std::memset(target, 0, sizeof target);
+  target_num = 0;
+  std::memset(learned_it, 0, sizeof learned_it);
+  train_rate = 0.3;
+  momentum = 0.0;
+  margin = 0.1;
+  squash = 5.0;
+  set_fixed_seed(-1);
+}
+
+}  // namespace zelk

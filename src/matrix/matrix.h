@@ -1,0 +1,16 @@
+// The pattern matrix editor: an ON/OFF grid drawn with the cursor keys and Space.
+#pragma once
+
+#include <cstddef>
+
+namespace zelk {
+
+// Lets the user draw an hsize x vsize pattern and stores it row by row into
+// dest as '0'/'1' characters followed by a NUL. type selects the subtitle
+// (0 input for training, 1 output for training, 2 input to be recognised).
+// Grids that do not fit the screen (hsize outside 1..76, vsize outside 1..18)
+// or need more than dest_size bytes are refused with a notice: false, dest
+// untouched.
+bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size);
+
+}  // namespace zelk

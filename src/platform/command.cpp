@@ -1,0 +1,57 @@
+#include "platform/command.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/presenter.h"
+
+namespace zelk {
+namespace {
+
+std::function<int(const std::string&)> replacement;
+
+int spawn_and_wait(const char* path, char* const argv[]) {
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    execv(path, argv);
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+void set_command_runner(std::function<int(const std::string&)> runner) {
+  replacement = std::move(runner);
+}
+
+int run_system_command(const std::string& text) {
+  if (replacement) return replacement(text);
+  active_presenter().suspend();
+  std::string copy = text;
+  char sh[] = "/bin/sh", dash_c[] = "-c";
+  char* argv[] = {sh, dash_c, copy.data(), nullptr};
+  int status = spawn_and_wait("/bin/sh", argv);
+  active_presenter().resume();
+  return status;
+}
+
+int run_interactive_shell() {
+  if (replacement) return replacement(std::string());
+  active_presenter().suspend();
+  const char* shell = std::getenv("SHELL");
+  std::string path = shell && *shell ? shell : "/bin/sh";
+  char* argv[] = {path.data(), nullptr};
+  int status = spawn_and_wait(path.c_str(), argv);
+  active_presenter().resume();
+  return status;
+}
+
+}  // namespace zelk

@@ -1,0 +1,20 @@
+// The operating system's command processor: SYSTEM hands its text to /bin/sh,
+// the File menu's shell starts $SHELL. Both wait; the presenter leaves the full
+// screen around them. Tests replace the runner with a recorder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zelk {
+
+// Runs a command text with /bin/sh -c and waits; returns its exit status or -1.
+int run_system_command(const std::string& text);
+// Starts an interactive shell ($SHELL, else /bin/sh) and waits for it to end.
+int run_interactive_shell();
+
+// Replaces what the two functions above do (nullptr restores the real ones).
+// An empty text stands for the interactive shell.
+void set_command_runner(std::function<int(const std::string&)> runner);
+
+}  // namespace zelk

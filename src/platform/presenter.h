@@ -1,0 +1,34 @@
+// Drawing never talks to the terminal: a presenter shows the page (and the
+// graphics surface) to the user. Three kinds exist: full-screen terminal,
+// transcript (stdout not a terminal) and headless (tests, the default).
+#pragma once
+
+#include <memory>
+
+namespace zelk {
+
+class presenter {
+ public:
+  virtual ~presenter() = default;
+  // A character that went through console printing or the line editor's echo.
+  virtual void console_output(unsigned char /*ch*/) {}
+  virtual void bell() {}
+  // A blocking key read is about to start: show the current frame now.
+  virtual void before_key_wait() {}
+  // The keyboard is being polled (training): show a frame at most every 1/30 s.
+  virtual void poll() {}
+  // Leave and re-enter the full screen around a command or shell.
+  virtual void suspend() {}
+  virtual void resume() {}
+  // The graphics surface replaces the text page until leave_graphics().
+  virtual void enter_graphics() {}
+  virtual void leave_graphics() {}
+  // The program is ending: restore the terminal (must be safe to call twice).
+  virtual void finish() {}
+};
+
+presenter& active_presenter();
+// Installs a presenter; nullptr goes back to the headless one.
+void set_presenter(std::unique_ptr<presenter> p);
+
+}  // namespace zelk

@@ -1,0 +1,49 @@
+// The command language's process-wide state.
+#include <cstring>
+
+#include "script/cmdlang.h"
+
+namespace zelk {
+
+int in_hsize, in_vsize, out_hsize, out_vsize;
+char run_input[max_inputs + 1];
+char hold_pattern[max_outputs + 1];
+
+char commands[command_count][30] = {
+    "INPUTNEURON", "OUTPUTNEURON",  "WRITELN",     "INMIDLAYER",     "NUMBEROFPAIRS",
+    "IOPAIR",      "TRAINME",       "RECOGNIZE",   "SYSTEM",         "OUTMATRIXSIZE",
+    "INMATRIXSIZE", "LEARNRATE",    "MOMENTUM",    "QUESTION",       "NETFACTS",
+    "DRAWNETWORK", "ADDMESSAGE",    "SHOWMESSAGE", "ALLOWERROR",     "TEXTCOLOR",
+    "CLEARSCREEN", "SAVE",          "LOAD",        "OUTPUT",         "WRITE",
+    "IFOUTPUT",    "TEXTBACKGROUND", "WAITFORKEY", "GOTO",           "IFINPUT",
+    "RANDOMSEED"};
+int cmd_len[command_count];
+char params[param_count][param_size];
+int actual_params;
+
+script_file cl_handle;
+char line[line_size];
+
+char message[15][80];
+int msg_index;
+window_save sc_buff, sc_buff1;
+
+long epoch_limit;
+
+void reset_cmdlang_state() {
+  in_hsize = in_vsize = out_hsize = out_vsize = 0;
+  std::memset(run_input, 0, sizeof run_input);
+  std::memset(hold_pattern, 0, sizeof hold_pattern);
+  std::memset(cmd_len, 0, sizeof cmd_len);
+  std::memset(params, 0, sizeof params);
+  actual_params = -1;
+  cl_handle.close();
+  std::memset(line, 0, sizeof line);
+  std::memset(message, 0, sizeof message);
+  msg_index = 0;
+  std::memset(sc_buff, 0, sizeof sc_buff);
+  std::memset(sc_buff1, 0, sizeof sc_buff1);
+  epoch_limit = 0;
+}
+
+}  // namespace zelk

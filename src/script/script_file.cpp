@@ -1,0 +1,59 @@
+#include "script/script_file.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace zelk {
+
+bool script_file::open(const char* fname) {
+  close();
+  std::FILE* f = std::fopen(fname, "rb");
+  if (!f) return false;
+  char chunk[4096];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text_.append(chunk, n);
+  std::fclose(f);
+  // Text reading: CR dropped, Ctrl-Z ends the file.
+  std::string cleaned;
+  cleaned.reserve(text_.size());
+  for (char c : text_) {
+    if (c == 26) break;
+    if (c != '\r') cleaned += c;
+  }
+  cleaned.resize(utf8_to_cp437_in_place(cleaned.data(), cleaned.size()));
+  text_ = std::move(cleaned);
+  pos_ = 0;
+  eof_ = false;
+  open_ = true;
+  return true;
+}
+
+void script_file::close() {
+  text_.clear();
+  pos_ = 0;
+  open_ = false;
+  eof_ = false;
+}
+
+bool script_file::gets(char* buf, int n) {
+  int count = 0;
+  while (count < n - 1) {
+    if (pos_ >= text_.size()) {
+      eof_ = true;
+      break;
+    }
+    char c = text_[pos_++];
+    buf[count++] = c;
+    if (c == '\n') break;
+  }
+  buf[count] = '\0';
+  return count > 0;
+}
+
+void script_file::rewind() {
+  pos_ = 0;
+  eof_ = false;
+}
+
+}  // namespace zelk

@@ -1,0 +1,52 @@
+// The interactive interface: program entry, main screen, menu bar, message
+// area, and every menu. Owns the mode flag, the count of entered pairs, the
+// output format, the video segment and the window save areas.
+#pragma once
+
+#include "screen/screen.h"
+
+namespace zelk {
+
+extern int in_ui;         // 1 while the menu interface runs
+extern int cur_pair_num;  // pairs entered so far: where the next one goes
+extern int out_format;    // 0 round, 1 leave, 2 block and dot
+extern unsigned vid_seg;  // 0xB800 colour, 0xB000 monochrome
+
+extern window_save buffera, bufferb, bufferx, buffery, bufferz;
+extern unsigned char message_buffer[4000];
+extern int mess_oldx, mess_oldy;
+
+// Program entry: chooses the mode from the argument count.
+int zelk_main(int argc, char** argv);
+void set_vid_seg();
+
+// Main screen and key loop.
+void do_it();
+void draw_screen();
+void main_key_loop();
+int sure_exit();
+void save_message();
+void load_message();
+void tap_esc();
+
+// Menus.
+void do_file();
+void network_info();
+void do_create();
+void net_facts();
+void do_train();
+void do_train_go();
+void train_view();
+void do_recog();
+void output_format();
+
+// Recognition view.
+void show_data(int x, int y, int hsize, int vsize, const char* string);
+void prep_for_output();
+void rec_pattern();
+
+void reset_nnmaind_state();
+// Every module's process start values, the console and the page included.
+void reset_process_state();
+
+}  // namespace zelk

@@ -1,0 +1,21 @@
+#include "platform/command.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/page.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+
+void reset_process_state() {
+  clear_page();
+  reset_console();
+  reset_keys();
+  graphics::screen.clear();
+  reset_backprop_state();
+  reset_cmdlang_state();
+  reset_nnmaind_state();
+}
+
+}  // namespace zelk

@@ -1,0 +1,28 @@
+// Helpers for headless screen tests: reset the process, queue keys, read the
+// page back as text and attributes.
+#pragma once
+
+#include <string>
+
+#include "platform/keys.h"
+
+namespace zelk::test {
+
+// Process start values, a headless presenter and an empty scripted key source.
+scripted_keys& fresh_start();
+
+// Row y of the page as UTF-8 text (CP437 glyphs), trailing blanks kept.
+std::string row_text(int y);
+// Columns x1..x2 of row y as UTF-8 text.
+std::string cells_text(int x1, int x2, int y);
+// The whole page, 25 lines joined by '\n', trailing blanks of each line trimmed.
+std::string page_dump();
+// True when every cell of the rectangle has the attribute.
+bool attr_rect(int x1, int y1, int x2, int y2, int attr);
+// A fresh temporary folder for files a test writes.
+std::string temp_dir();
+// Writes a file (bytes as given).
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+
+}  // namespace zelk::test

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test, then builds again with
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs them again, then runs
+# each fuzz target for a short fixed time.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+"$root/tools/install-deps.sh"
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build/test" -j"$jobs"
+ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+
+echo "== build and test with AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON >/dev/null
+cmake --build "$root/build/sanitize" -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug \
+  -DZELK_FUZZ=ON -DZELK_TESTS=OFF >/dev/null
+cmake --build "$root/build/fuzz" -j"$jobs"
+shopt -s nullglob
+for target in "$root"/build/fuzz/fuzz/*_fuzz; do
+  corpus="$(mktemp -d)"
+  seeds="$root/fuzz/corpus/$(basename "$target")"
+  [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/ 2>/dev/null || true
+  echo "-- $(basename "$target")"
+  "$target" -max_total_time=20 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+  rm -rf "$corpus"
+done
+echo "all tests passed"
