@@ -1,3 +1,51 @@
+// The zelk command: --help and --version, otherwise the platform is chosen
+// for the mode (one argument: a script; none, or two or more: the menus) and
+// the program runs. Every way out leaves the terminal as it was found.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/shutdown.h"
+#include "platform/startup.h"
 #include "ui/nnmaind.h"
 
-int main(int argc, char** argv) { return zelk::zelk_main(argc, argv); }
+namespace {
+
+const char usage[] =
+    "Usage: zelk [SCRIPT]\n"
+    "Builds, trains and uses small three-layer backpropagation networks.\n"
+    "\n"
+    "  zelk            opens the menu interface (needs a terminal)\n"
+    "  zelk SCRIPT     runs the command script SCRIPT; keys come from the terminal\n"
+    "                  or, when standard input is a pipe or file, from there\n"
+    "  zelk --help     shows this text\n"
+    "  zelk --version  shows the version\n"
+    "\n"
+    "Two or more arguments open the menu interface, as none does.\n"
+    "Exit status: 0 the script ran, 1 the script could not be opened, 2 no terminal\n"
+    "for the menu interface, 3 the input ended while a key was awaited, 130 Ctrl-C.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("zelk 1.00");
+    return 0;
+  }
+  zelk::run_mode mode = argc == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;
+  if (int status = zelk::start_platform(mode)) return status;
+  int status;
+  try {
+    status = zelk::zelk_main(argc, argv);
+  } catch (const std::exception& e) {
+    zelk::platform_shutdown();
+    std::fprintf(stderr, "zelk: fatal error: %s\n", e.what());
+    return 70;
+  }
+  zelk::platform_shutdown();
+  return status;
+}

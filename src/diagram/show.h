@@ -20,4 +20,6 @@ void show_network(const char* png_file = nullptr);
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
 bool write_surface_png(const char* path, std::string* error);
 
+void reset_show_state();
+
 }  // namespace zelk

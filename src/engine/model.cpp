@@ -15,10 +15,11 @@ double target[max_pairs][max_outputs];
 int target_num;
 int learned_it[max_pairs];
 
-double train_rate;
-double momentum;
-double margin;
-double squash;
+// Start values hold from process start, before any reset.
+double train_rate = 0.3;
+double momentum = 0.0;
+double margin = 0.1;
+double squash = 5.0;
 
 void reset_backprop_state() {
   network = {};
@@ -34,6 +35,7 @@ void reset_backprop_state() {
   margin = 0.1;
   squash = 5.0;
   set_fixed_seed(-1);
+  seed_generator(1);
 }
 
 }  // namespace zelk

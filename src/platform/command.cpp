@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/presenter.h"
@@ -44,8 +45,16 @@ int run_system_command(const std::string& text) {
 }
 
 int run_interactive_shell() {
+  return run_interactive_shell_with_banner(nullptr);
+}
+
+int run_interactive_shell_with_banner(const char* banner) {
   if (replacement) return replacement(std::string());
   active_presenter().suspend();
+  if (banner) {
+    std::fputs(banner, stdout);
+    std::fflush(stdout);
+  }
   const char* shell = std::getenv("SHELL");
   std::string path = shell && *shell ? shell : "/bin/sh";
   char* argv[] = {path.data(), nullptr};

@@ -42,6 +42,53 @@ int balance_check(const char* line);
 void remove_spaces(char* string);
 void delete_char(char* string, int pos);
 
+// Command numbers: the index of each keyword in the table.
+enum command_no {
+  cmd_inputneuron,
+  cmd_outputneuron,
+  cmd_writeln,
+  cmd_inmidlayer,
+  cmd_numberofpairs,
+  cmd_iopair,
+  cmd_trainme,
+  cmd_recognize,
+  cmd_system,
+  cmd_outmatrixsize,
+  cmd_inmatrixsize,
+  cmd_learnrate,
+  cmd_momentum,
+  cmd_question,
+  cmd_netfacts,
+  cmd_drawnetwork,
+  cmd_addmessage,
+  cmd_showmessage,
+  cmd_allowerror,
+  cmd_textcolor,
+  cmd_clearscreen,
+  cmd_save,
+  cmd_load,
+  cmd_output,
+  cmd_write,
+  cmd_ifoutput,
+  cmd_textbackground,
+  cmd_waitforkey,
+  cmd_goto,
+  cmd_ifinput,
+  cmd_randomseed
+};
+
+// Why the last do_params() could not fill the table. The parameters read up
+// to that point stay in it; the line must be refused (refuse_params).
+enum class param_fault { none, too_many, too_long };
+extern param_fault params_fault;
+// When the last parse failed: writes why, naming the limit and the line, makes
+// the error pause and returns true.
+bool refuse_params(const char* line);
+
+// Copies at most size - 1 characters of src, in upper case (ASCII letters only),
+// and terminates the copy.
+void copy_upper(char* dest, const char* src, int size);
+
 // Lookup, parameters, dispatch.
 void init_lens();
 int parse(const char* line);

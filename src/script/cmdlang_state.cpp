@@ -10,16 +10,17 @@ char run_input[max_inputs + 1];
 char hold_pattern[max_outputs + 1];
 
 char commands[command_count][30] = {
-    "INPUTNEURON", "OUTPUTNEURON",  "WRITELN",     "INMIDLAYER",     "NUMBEROFPAIRS",
-    "IOPAIR",      "TRAINME",       "RECOGNIZE",   "SYSTEM",         "OUTMATRIXSIZE",
-    "INMATRIXSIZE", "LEARNRATE",    "MOMENTUM",    "QUESTION",       "NETFACTS",
-    "DRAWNETWORK", "ADDMESSAGE",    "SHOWMESSAGE", "ALLOWERROR",     "TEXTCOLOR",
-    "CLEARSCREEN", "SAVE",          "LOAD",        "OUTPUT",         "WRITE",
-    "IFOUTPUT",    "TEXTBACKGROUND", "WAITFORKEY", "GOTO",           "IFINPUT",
+    "INPUTNEURON",  "OUTPUTNEURON",   "WRITELN",     "INMIDLAYER", "NUMBEROFPAIRS",
+    "IOPAIR",       "TRAINME",        "RECOGNIZE",   "SYSTEM",     "OUTMATRIXSIZE",
+    "INMATRIXSIZE", "LEARNRATE",      "MOMENTUM",    "QUESTION",   "NETFACTS",
+    "DRAWNETWORK",  "ADDMESSAGE",     "SHOWMESSAGE", "ALLOWERROR", "TEXTCOLOR",
+    "CLEARSCREEN",  "SAVE",           "LOAD",        "OUTPUT",     "WRITE",
+    "IFOUTPUT",     "TEXTBACKGROUND", "WAITFORKEY",  "GOTO",       "IFINPUT",
     "RANDOMSEED"};
 int cmd_len[command_count];
 char params[param_count][param_size];
-int actual_params;
+int actual_params = -1;
+param_fault params_fault;
 
 script_file cl_handle;
 char line[line_size];
@@ -37,6 +38,7 @@ void reset_cmdlang_state() {
   std::memset(cmd_len, 0, sizeof cmd_len);
   std::memset(params, 0, sizeof params);
   actual_params = -1;
+  params_fault = param_fault::none;
   cl_handle.close();
   std::memset(line, 0, sizeof line);
   std::memset(message, 0, sizeof message);

@@ -44,6 +44,11 @@ void output_format();
 void show_data(int x, int y, int hsize, int vsize, const char* string);
 void prep_for_output();
 void rec_pattern();
+// show_data limited to the first count cells of the block: views whose grid
+// holds more cells than its layer has neurons draw only the cells that exist.
+void show_pattern_cells(int x, int y, int hsize, int vsize, const char* string, int count);
+// Cells of an hsize x vsize grid that stand for one of the layer's neurons.
+int layer_cells(int hsize, int vsize, int neurons);
 
 void reset_nnmaind_state();
 // Every module's process start values, the console and the page included.

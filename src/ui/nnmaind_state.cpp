@@ -13,7 +13,7 @@ unsigned vid_seg = 0xB800;
 
 window_save buffera, bufferb, bufferx, buffery, bufferz;
 unsigned char message_buffer[4000];
-int mess_oldx, mess_oldy;
+int mess_oldx = 1, mess_oldy = 1;
 
 void reset_nnmaind_state() {
   in_ui = 0;

@@ -1,3 +1,4 @@
+#include "diagram/show.h"
 #include "platform/command.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -16,6 +17,7 @@ void reset_process_state() {
   reset_backprop_state();
   reset_cmdlang_state();
   reset_nnmaind_state();
+  reset_show_state();
 }
 
 }  // namespace zelk

@@ -1,0 +1,69 @@
+// A reproducible network and training set, training loops for the engine and
+// the reference, and a bitwise snapshot of everything a learning step writes.
+// Shared by the benchmark and the engine tests.
+#pragma once
+
+#include <cstring>
+
+#include "engine/backprop.h"
+#include "reference_engine.h"
+
+namespace zelk::fixture {
+
+// Counts as the user gives them; weights from the generator with a fixed
+// seed, patterns of '0'/'1' and targets of 0.1/0.9 drawn from it as well.
+inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long seed,
+                           double rate, double mom) {
+  reset_backprop_state();
+  network = {inputs - 1, outputs - 1, hidden - 1};
+  target_num = pairs - 1;
+  train_rate = rate;
+  momentum = mom;
+  set_fixed_seed(seed);
+  assign_weights();
+  for (int p = 0; p < pairs; ++p) {
+    for (int i = 0; i < inputs; ++i) the_inputs[p][i] = next_random() % 2 ? '1' : '0';
+    for (int o = 0; o < outputs; ++o) target[p][o] = target_value(next_random() % 2 ? '1' : '0');
+  }
+}
+
+inline void train_engine(int epochs) {
+  for (int e = 0; e < epochs; ++e)
+    for (int p = 0; p <= target_num; ++p) {
+      pass_one(p);
+      pass_two();
+      pass_three();
+    }
+}
+
+inline void train_reference(int epochs) {
+  for (int e = 0; e < epochs; ++e)
+    for (int p = 0; p <= target_num; ++p) {
+      reference::pass_one(p);
+      reference::pass_two();
+      reference::pass_three();
+    }
+}
+
+struct snapshot {
+  input_neuron_rec inputs[max_inputs];
+  inner_neuron_rec inner[max_hidden];
+  output_neuron_rec outputs[max_outputs];
+  int learned[max_pairs];
+
+  void take() {
+    std::memcpy(inputs, input_neuron, sizeof inputs);
+    std::memcpy(inner, inner_neuron, sizeof inner);
+    std::memcpy(outputs, output_neuron, sizeof outputs);
+    std::memcpy(learned, learned_it, sizeof learned);
+  }
+  void restore() const {
+    std::memcpy(input_neuron, inputs, sizeof inputs);
+    std::memcpy(inner_neuron, inner, sizeof inner);
+    std::memcpy(output_neuron, outputs, sizeof outputs);
+    std::memcpy(learned_it, learned, sizeof learned);
+  }
+  bool same_bits(const snapshot& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+};
+
+}  // namespace zelk::fixture

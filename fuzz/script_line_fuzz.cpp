@@ -1,0 +1,97 @@
+// Fuzzes whole script lines: the line rules, keyword lookup, parameter parsing,
+// dispatch and the conditional runner, with the page headless, keys scripted,
+// the command processor replaced by a recorder and every file a line names
+// kept inside a scratch folder.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/command.h"
+#include "platform/keys.h"
+#include "platform/presenter.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace {
+
+std::filesystem::path scratch;
+int runs = 0;
+
+void remove_scratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+}
+
+void set_up_once() {
+  char templ[] = "/tmp/zelk-fuzz-XXXXXX";
+  const char* dir = mkdtemp(templ);
+  if (!dir || chdir(dir) != 0) abort();
+  scratch = dir;
+  atexit(remove_scratch);
+  zelk::set_presenter(nullptr);
+  zelk::set_command_runner([](const std::string&) { return 0; });
+}
+
+void empty_scratch() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch, ec))
+    std::filesystem::remove_all(entry.path(), ec);
+}
+
+// Enough keys for every pause a line can make: Esc ends error pauses, line
+// input and training; Enter ends notices and the editor; N answers the reset
+// question.
+void queue_keys() {
+  zelk::scripted_keys& keys = zelk::use_scripted_keys();
+  for (int i = 0; i < 64; ++i) {
+    keys.push('N');
+    keys.push(27);
+    keys.push(13);
+  }
+}
+
+// One line as the runner treats it.
+void run_line(char* text) {
+  if (zelk::balance_check(text)) return;
+  zelk::remove_spaces(text);
+  if (text[0] == ';') return;
+  std::size_t len = std::strlen(text);
+  if (len >= 2 && text[len - 2] == ':') return;
+  zelk::action(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (scratch.empty()) set_up_once();
+  if (size > 4 * zelk::line_size) return 0;
+  // A path separator could name a file outside the scratch folder.
+  if (std::memchr(data, '/', size)) return 0;
+  if (++runs % 1000 == 0) empty_scratch();
+
+  zelk::reset_process_state();
+  zelk::init_lens();
+  std::string input(reinterpret_cast<const char*>(data), size);
+  std::size_t start = 0;
+  // Up to four lines, each cut like the runner's reads (199 characters).
+  for (int n = 0; n < 4 && start < input.size(); ++n) {
+    std::size_t end = input.find('\n', start);
+    std::size_t take = (end == std::string::npos ? input.size() : end + 1) - start;
+    if (take > zelk::line_size - 1) take = zelk::line_size - 1;
+    char text[zelk::line_size];
+    std::memcpy(text, input.data() + start, take);
+    text[take] = '\0';
+    start += take;
+    queue_keys();
+    try {
+      run_line(text);
+    } catch (const zelk::keys_exhausted&) {
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,93 @@
+#include "diagram/show.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "engine/backprop.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+
+namespace zelk {
+namespace {
+
+static_assert(std::size(inputy) == max_inputs && std::size(layery) == max_hidden &&
+              std::size(outputy) == max_outputs);
+
+// Neuron counts from the highest indices in `network`. Every writer keeps
+// them within the limits; clamping here keeps the position arrays safe anyway.
+int layer_count(int highest_index, int limit) { return std::clamp(highest_index + 1, 1, limit); }
+
+// Points spread evenly around the middle row, 200 / n apart.
+void draw_point_column(int x, int n, int* positions) {
+  int step = 200 / n;
+  int y = 100 - ((n - 1) * step) / 2;
+  for (int i = 0; i < n; ++i) {
+    graphics::put_pixel(x, y, 1);
+    positions[i] = y;
+    y += step;
+  }
+}
+
+// Hidden neurons, `m` being the highest index: 190 / m + 1 apart, so the
+// outermost circles sit near the top and bottom edges.
+void draw_hidden_column(int m) {
+  int step = m == 0 ? 0 : 190 / m + 1;
+  int y = 100 - (m * step) / 2;
+  for (int j = 0; j <= m; ++j) {
+    graphics::circle(320, y, 10);
+    layery[j] = y;
+    y += step;
+  }
+}
+
+void draw_network() {
+  const int inputs = layer_count(network.input, max_inputs);
+  const int outputs = layer_count(network.output, max_outputs);
+  const int hidden = layer_count(network.in_mid_layer, max_hidden);
+  draw_point_column(10, inputs, inputy);
+  draw_point_column(630, outputs, outputy);
+  draw_hidden_column(hidden - 1);
+  for (int i = 0; i < inputs; ++i)
+    for (int j = 0; j < hidden; ++j) graphics::line(10, inputy[i], 320, layery[j]);
+  for (int j = 0; j < hidden; ++j)
+    for (int k = 0; k < outputs; ++k) graphics::line(320, layery[j], 630, outputy[k]);
+}
+
+// Text mode 3 puts the console back to the whole screen in the default
+// colours. The cursor is kept where it was, so console output goes on below
+// what was there before the diagram.
+void back_to_text_mode() {
+  const int column = cursor_column(), row = cursor_row();
+  graphics::leave_graphics_mode();
+  window(1, 1, 80, 25);
+  textattr(7);
+  set_cursor(column, row);
+}
+
+}  // namespace
+
+void show_network(const char* png_file) {
+  save_screen(buffer);
+  graphics::enter_graphics_mode();
+  draw_network();
+
+  std::string error;
+  const bool png_failed = png_file && !write_surface_png(png_file, &error);
+
+  // One key ends the diagram; the scan code of an extended key is read too,
+  // so it does not reach whoever reads keys next.
+  if (getch() == 0) getch();
+
+  back_to_text_mode();
+  load_screen(buffer);
+
+  if (png_failed) {
+    cprintf("\r\n Error writing picture file %s: %s", png_file, error.c_str());
+    hit_esc();
+  }
+}
+
+}  // namespace zelk

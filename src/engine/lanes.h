@@ -1,0 +1,75 @@
+// Side-by-side double arithmetic for the engine's inner loops. Lane k of a
+// sum accumulates its own terms in the order they are added, exactly as a
+// scalar sum would; multiplies and adds stay separate operations (the build
+// never fuses them), so every lane gives the scalar result bit for bit.
+#pragma once
+
+#include <cstring>
+
+// The hot routines are built twice, for AVX2 and for the baseline, and the
+// better one is chosen when the program starts. AVX2 without FMA rounds
+// exactly as the baseline does.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZELK_HOT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZELK_HOT_CLONES
+#endif
+// Helpers of the hot routines are inlined so that each build of a routine
+// carries its own copy.
+#define ZELK_INLINE inline __attribute__((always_inline))
+
+// The vector helpers are inline and never cross a call boundary, so the
+// calling convention for wide vectors does not matter here.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace zelk {
+
+using double2 = double __attribute__((vector_size(16)));
+using double4 = double __attribute__((vector_size(32)));
+
+ZELK_INLINE double2 load2(const double* p) {
+  double2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+ZELK_INLINE double4 load4(const double* p) {
+  double4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+ZELK_INLINE void store2(double* p, double2 v) { std::memcpy(p, &v, sizeof v); }
+ZELK_INLINE void store4(double* p, double4 v) { std::memcpy(p, &v, sizeof v); }
+ZELK_INLINE double4 splat4(double x) { return double4{x, x, x, x}; }
+
+// N sums side by side (N even): N / 4 quads, and a pair when N is not a
+// multiple of four.
+template <int N>
+struct lanes {
+  static_assert(N % 2 == 0);
+  static constexpr int quads = N / 4;
+  double4 q[quads] = {};
+  double2 tail = {};
+
+  // lane k += w[k] * x, for every k below N.
+  ZELK_INLINE void add_product(const double* w, double x) {
+    const double4 xx = splat4(x);
+    for (int k = 0; k < quads; ++k) q[k] = q[k] + load4(w + 4 * k) * xx;
+    if constexpr (N % 4 != 0) tail = tail + load2(w + 4 * quads) * double2{x, x};
+  }
+
+  ZELK_INLINE double operator[](int k) const { return k < 4 * quads ? q[k / 4][k % 4] : tail[k % 2]; }
+};
+
+// Rows j of four column vectors: out[j] = {a[j], b[j], c[j], d[j]}.
+ZELK_INLINE void transpose4(double4 a, double4 b, double4 c, double4 d, double4 out[4]) {
+  const double4 t0 = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+  const double4 t1 = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+  const double4 t2 = __builtin_shufflevector(c, d, 0, 4, 2, 6);
+  const double4 t3 = __builtin_shufflevector(c, d, 1, 5, 3, 7);
+  out[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+  out[1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+  out[2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+  out[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+}  // namespace zelk

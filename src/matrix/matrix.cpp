@@ -1,0 +1,171 @@
+// The pattern matrix editor. The grid lives on the page: each cell's character
+// is its state, and the pattern is read back from the page when Enter ends.
+#include "matrix/matrix.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr unsigned char cell_off = 0xF9;  // small centred dot
+constexpr unsigned char cell_on = 0xDB;   // full block
+constexpr int cell_attr = 14;             // yellow on black
+constexpr int max_hsize = 76, max_vsize = 18;
+
+constexpr int key_enter = 13, key_space = 32;
+
+const char matrix_title[] = "ZELK Pattern Entry Matrix";
+
+const char* subtitle_for(int type) {
+  switch (type) {
+    case 0:
+      return " Draw an INPUT pattern for training. ";
+    case 1:
+      return " Draw an OUTPUT pattern for training. ";
+    case 2:
+      return " Draw an INPUT pattern to be recognized.";
+    default:
+      return matrix_title;
+  }
+}
+
+void write_centred(int row, const char* text, int fore, int back) {
+  write_string(40 - static_cast<int>(std::strlen(text)) / 2, row, text, fore, back);
+}
+
+void wait_for_enter() {
+  for (;;) {
+    int key = getch();
+    if (key == key_enter) return;
+    if (key == 0) getch();  // drop the scan code of an extended key
+  }
+}
+
+// A white-on-red notice in the middle of the screen, closed again after Enter;
+// screen and console are as before.
+void refuse(const char* text) {
+  window_save notice;
+  const int width = static_cast<int>(std::strlen(text));
+  const int x1 = 40 - (width + 2) / 2;
+  make_window(x1, 10, x1 + width + 1, 14, 15, 4, 15, 4, notice);
+  cputs(text);
+  gotoxy(1, 3);
+  cputs(" Hit [Enter].");
+  wait_for_enter();
+  close_window(notice);
+}
+
+bool fits(int hsize, int vsize, std::size_t dest_size) {
+  char text[120];
+  if (hsize < 1 || hsize > max_hsize || vsize < 1 || vsize > max_vsize) {
+    std::snprintf(text, sizeof text, " Matrix of %d x %d cells does not fit. ", hsize, vsize);
+    refuse(text);
+    return false;
+  }
+  if (static_cast<std::size_t>(hsize * vsize) + 1 > dest_size) {
+    std::snprintf(text, sizeof text, " Matrix of %d x %d cells is too large for the pattern. ",
+                  hsize, vsize);
+    refuse(text);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size) {
+  if (!fits(hsize, vsize, dest_size)) return false;
+
+  // In the menu interface the console window is some pop-up's interior; the
+  // editor works on the whole screen and puts the window back afterwards.
+  int old_x = 0, old_y = 0;
+  text_info old_info{};
+  if (in_ui) {
+    old_x = wherex();
+    old_y = wherey();
+    gettextinfo(&old_info);
+    window(1, 1, 80, 25);
+  }
+  window_save mbuffer;
+  save_screen(mbuffer);
+
+  textcolor(15);
+  textbackground(1);
+  clrscr();
+
+  const int x = 40 - hsize / 2, y = 12 - vsize / 2;
+  const int x1 = x + hsize + 1, y1 = y + vsize + 1;
+
+  write_centred(0, matrix_title, 15, 1);
+  write_centred(2, subtitle_for(type), 14, 1);
+  box(x, y, x1, y1, 11, 0);
+  for (int cx = x + 1; cx <= x + hsize; ++cx)
+    for (int cy = y + 1; cy <= y + vsize; ++cy) {
+      write_char(cx, cy, static_cast<char>(cell_off));
+      write_attr(cx, cy, cell_attr);
+    }
+  char text[80];
+  std::snprintf(text, sizeof text, " %c = OFF  %c = ON", cell_off, cell_on);
+  write_centred(y1 + 1, text, 14, 1);
+  std::snprintf(text, sizeof text,
+                " %c,%c,%c,%c for movement, [SPACE] = Toggle ON/OFF, [ENTER] when done. ", 0x18,
+                0x19, 0x1A, 0x1B);
+  write_centred(24, text, 15, 1);
+
+  int cx = x + 1, cy = y + 1;
+  for (;;) {
+    // The shared cursor stands on the cell being edited (the terminal shows it there).
+    set_cursor(cx, cy);
+    const int key = getch();
+    if (key == key_enter) break;
+    if (key == key_space) {
+      const unsigned char now = read_char(cx, cy);
+      if (now == cell_off)
+        write_char(cx, cy, static_cast<char>(cell_on));
+      else if (now == cell_on)
+        write_char(cx, cy, static_cast<char>(cell_off));
+    } else if (key == 0) {
+      switch (getch()) {
+        case scan::up:
+          --cy;
+          break;
+        case scan::down:
+          ++cy;
+          break;
+        case scan::left:
+          --cx;
+          break;
+        case scan::right:
+          ++cx;
+          break;
+        default:
+          break;
+      }
+      // The cursor stops at the edges of the grid.
+      if (cx < x + 1) cx = x + 1;
+      if (cx > x1 - 1) cx = x1 - 1;
+      if (cy < y + 1) cy = y + 1;
+      if (cy > y1 - 1) cy = y1 - 1;
+    }
+  }
+
+  int n = 0;
+  for (int ry = y + 1; ry <= y1 - 1; ++ry)
+    for (int rx = x + 1; rx <= x1 - 1; ++rx) dest[n++] = read_char(rx, ry) == cell_on ? '1' : '0';
+  dest[n] = '\0';
+
+  if (in_ui) {
+    window(old_info.winleft, old_info.wintop, old_info.winright, old_info.winbottom);
+    gotoxy(old_x, old_y);
+  }
+  load_screen(mbuffer);
+  return true;
+}
+
+}  // namespace zelk

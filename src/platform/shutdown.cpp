@@ -1,0 +1,131 @@
+#include "platform/shutdown.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/presenter.h"
+
+namespace zelk {
+namespace {
+
+// Everything the signal handler touches is set up in advance, so that the
+// handler itself only calls tcsetattr, write and _exit (all async-signal-safe).
+// It cannot run the presenter's finish(): curses is not reentrant, and a
+// signal may arrive in the middle of a frame.
+struct termios saved_modes;
+struct termios raw_modes;
+volatile sig_atomic_t modes_saved = 0;
+volatile sig_atomic_t raw_mode_wanted = 0;
+int modes_fd = 0;
+char restore_text[256];
+volatile sig_atomic_t restore_length = 0;
+
+void end_on_signal(int sig) {
+  restore_terminal_modes();
+  if (restore_length > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, restore_text, static_cast<size_t>(restore_length));
+    (void)ignored;
+  }
+  _exit(128 + sig);
+}
+
+void install_signal(int sig) {
+  struct sigaction current;
+  sigaction(sig, nullptr, &current);
+  if (current.sa_handler == SIG_IGN) return;  // started with it ignored (nohup, &): keep that
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = end_on_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+void end_on_terminate() {
+  platform_shutdown();
+  if (std::exception_ptr error = std::current_exception()) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zelk: fatal error: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "zelk: fatal error\n");
+    }
+  } else {
+    std::fprintf(stderr, "zelk: fatal error\n");
+  }
+  std::abort();
+}
+
+void shutdown_at_exit() { platform_shutdown(); }
+
+}  // namespace
+
+void platform_shutdown() {
+  active_presenter().finish();
+  raw_mode_wanted = 0;
+  restore_terminal_modes();
+  std::fflush(stdout);
+}
+
+void install_exit_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  install_signal(SIGINT);
+  install_signal(SIGTERM);
+  install_signal(SIGHUP);
+  std::set_terminate(end_on_terminate);
+  std::atexit(shutdown_at_exit);
+}
+
+void input_ended() {
+  platform_shutdown();
+  std::fputs("zelk: input ended while waiting for a key\n", stderr);
+  std::exit(3);
+}
+
+void save_terminal_modes(int fd) {
+  if (modes_saved) return;
+  if (tcgetattr(fd, &saved_modes) != 0) return;
+  modes_fd = fd;
+  modes_saved = 1;
+}
+
+void restore_terminal_modes() {
+  if (modes_saved) tcsetattr(modes_fd, TCSANOW, &saved_modes);
+}
+
+void enter_raw_key_mode() {
+  if (!modes_saved) return;
+  raw_modes = saved_modes;
+  // Keys one at a time, unechoed, bytes as typed (Enter stays '\r', no
+  // flow control); ISIG stays on so Ctrl-C ends the program as a signal, and
+  // output processing stays on for the messages on stderr.
+  raw_modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw_modes.c_cflag |= CS8;
+  raw_modes.c_cc[VMIN] = 1;
+  raw_modes.c_cc[VTIME] = 0;
+  raw_mode_wanted = 1;
+  tcsetattr(modes_fd, TCSANOW, &raw_modes);
+}
+
+void reapply_raw_key_mode() {
+  if (modes_saved && raw_mode_wanted) tcsetattr(modes_fd, TCSANOW, &raw_modes);
+}
+
+void set_signal_restore_text(const char* text) {
+  restore_length = 0;
+  std::size_t n = std::strlen(text);
+  if (n >= sizeof restore_text) n = sizeof restore_text - 1;
+  std::memcpy(restore_text, text, n);
+  restore_length = static_cast<sig_atomic_t>(n);
+}
+
+}  // namespace zelk

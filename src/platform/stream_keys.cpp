@@ -1,0 +1,50 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/key_decoder.h"
+#include "platform/key_sources.h"
+#include "platform/shutdown.h"
+
+namespace zelk {
+namespace {
+
+class stream_keys : public key_source {
+ public:
+  explicit stream_keys(int fd) : fd_(fd) {}
+
+  key_event wait_key() override {
+    for (;;) {
+      if (auto key = decoder_.next(at_end_)) return *key;
+      if (at_end_) input_ended();
+      read_more();
+    }
+  }
+
+  // A pipe holds the answers to later prompts, not interruptions.
+  bool key_waiting() override { return false; }
+
+ private:
+  void read_more() {
+    ssize_t n;
+    do {
+      n = read(fd_, decoder_.space(), decoder_.room());
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0)
+      at_end_ = true;
+    else
+      decoder_.added(static_cast<std::size_t>(n));
+  }
+
+  int fd_;
+  key_decoder decoder_{key_input::stream};
+  bool at_end_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<key_source> make_stream_key_source(int fd) {
+  return std::make_unique<stream_keys>(fd);
+}
+
+}  // namespace zelk

@@ -1,0 +1,60 @@
+// The transcript presenter, for a stdout that is not a terminal: what goes
+// through console printing (and the line editor's echo) is written as plain
+// UTF-8 lines, never an escape sequence, so scripts can run in pipelines.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/presenter.h"
+
+namespace zelk {
+
+// The current line is kept as cells with a column, as on the screen: a
+// character overwrites the cell at the column, '\r' goes to column 0, 8 one
+// column left, '\n' writes the line and a line end (the column stays, so text
+// after a bare '\n' is indented as on the screen). The bell is ignored; a tab
+// is kept as one cell. Lines are not wrapped at 80 columns.
+//
+// Before a blocking key read the part of the current line not yet written is
+// written and flushed, so a prompt shows before its answer is read; a later
+// change to a cell already written cannot be taken back and is dropped.
+//
+// The diagram is printed, when it waits for its key, as 50 rows of 160
+// Braille cells (2x4 dots each): that keeps every row of the 640x200 surface
+// and pairs of its columns, which suits pixels twice as tall as they are wide.
+class transcript_presenter : public presenter {
+ public:
+  static constexpr int graphics_cols = 160;
+  static constexpr int graphics_rows = 50;
+
+  explicit transcript_presenter(std::ostream& out) : out_(out) {}
+
+  void console_output(unsigned char ch) override;
+  void before_key_wait() override;
+  void suspend() override;
+  void resume() override;
+  void enter_graphics() override;
+  void leave_graphics() override;
+  void finish() override;
+
+ private:
+  void write_unwritten();
+  void end_line();
+  void print_graphics();
+
+  std::ostream& out_;
+  std::string cells_;        // CP437 codes of the current line
+  std::size_t column_ = 0;   // where the next character goes
+  std::size_t written_ = 0;  // cells of the current line already written
+  bool graphics_ = false;
+  bool printed_any_ = false;
+  graphics::surface printed_;  // the surface as last printed
+};
+
+// A transcript presenter on standard output.
+std::unique_ptr<presenter> make_transcript_presenter();
+
+}  // namespace zelk

@@ -1,0 +1,116 @@
+// Key reading, the teletype echo, the line editor and the error pause.
+#include "screen/input.h"
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/page.h"
+#include "platform/presenter.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_backspace = 8, key_enter = 13, key_esc = 27;
+
+// The teletype scrolls the whole screen, whatever the console window is; the
+// new bottom row takes the attribute of the cell the cursor stood on.
+void scroll_page_up(unsigned char fill_attr) {
+  for (int y = 0; y + 1 < page_rows; ++y)
+    for (int x = 0; x < page_cols; ++x) {
+      page_char(x, y) = page_char(x, y + 1);
+      page_attr(x, y) = page_attr(x, y + 1);
+    }
+  for (int x = 0; x < page_cols; ++x) {
+    page_char(x, page_rows - 1) = ' ';
+    page_attr(x, page_rows - 1) = fill_attr;
+  }
+}
+
+void next_row(int column, int row) {
+  if (row + 1 < page_rows) {
+    set_cursor(column, row + 1);
+    return;
+  }
+  scroll_page_up(page_attr(column, row));
+  set_cursor(column, row);
+}
+
+}  // namespace
+
+void bioschar(char ch) {
+  const unsigned char c = static_cast<unsigned char>(ch);
+  active_presenter().console_output(c);
+  const int column = cursor_column(), row = cursor_row();
+  switch (c) {
+    case 7:
+      active_presenter().bell();
+      return;
+    case 8:  // moves left, erases nothing
+      if (column > 0) set_cursor(column - 1, row);
+      return;
+    case 13:
+      set_cursor(0, row);
+      return;
+    case 10:
+      next_row(column, row);
+      return;
+    default:
+      break;
+  }
+  page_char(column, row) = c;  // the cell keeps its attribute
+  if (column + 1 < page_cols)
+    set_cursor(column + 1, row);
+  else
+    next_row(0, row);
+}
+
+int read_key() {
+  int code = getch();
+  if (code == 0) code = getch();  // a key without a character code: its scan code
+  return static_cast<signed char>(code);
+}
+
+void input(char* string, int len) {
+  int position = 0;
+  for (;;) {
+    const int key = read_key();
+    if (key == key_enter) {
+      string[position] = '\0';
+      return;
+    }
+    if (key == key_esc) {
+      string[0] = '\0';
+      return;
+    }
+    if (key == key_backspace) {
+      if (position > 0) {
+        bioschar(8);
+        bioschar(' ');
+        bioschar(8);
+        --position;
+      }
+      continue;
+    }
+    // Control codes and codes 128..255 (negative here) are not typed characters.
+    if (key < 32 || key > 127) continue;
+    if (position >= len) continue;
+    string[position++] = static_cast<char>(key);
+    bioschar(static_cast<char>(key));
+  }
+}
+
+void hit_esc() {
+  cputs("\r\n Hit [ESC].");
+  for (;;) {
+    int key = getch();
+    if (key == key_esc) break;
+    // The second half of an extended key is a scan code, never the Esc key.
+    if (key == 0) getch();
+  }
+  gotoxy(1, wherey());
+  clreol();
+  cputs("\n\r");
+  save_message();
+}
+
+}  // namespace zelk

@@ -1,0 +1,52 @@
+// Hot-letter menus: '^' marks the next character as the key of its entry.
+#include "platform/page.h"
+#include "screen/screen.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr unsigned char bar_attr = 11, bar_hot_attr = 14;
+constexpr unsigned char bar_separator = 0xB3;  // single vertical line
+constexpr int menu_row_size = 40;
+
+void put_cell(int x, int y, unsigned char ch, unsigned char attr) {
+  if (!on_page(x, y)) return;
+  page_char(x, y) = ch;
+  page_attr(x, y) = attr;
+}
+
+}  // namespace
+
+void do_highlight(int x, int y, const char* string) {
+  for (const char* p = string; *p; ++p, ++x) {
+    unsigned char ch = static_cast<unsigned char>(*p);
+    if (ch == '^') {
+      if (!p[1]) return;  // a trailing marker has nothing to mark
+      put_cell(x, y, static_cast<unsigned char>(*++p), bar_hot_attr);
+      continue;
+    }
+    put_cell(x, y, ch == '|' ? bar_separator : ch, bar_attr);
+  }
+}
+
+void put_on_screen(int x, int y, const char (*string)[40], int how_many, int fg, int bg) {
+  const unsigned char normal = static_cast<unsigned char>(bg * 16 + fg);
+  // The yellow hot letter keeps the menu background only on a colour adapter.
+  const unsigned char hot = static_cast<unsigned char>(vid_seg == 0xB800 ? bg * 16 + 14 : 14);
+  for (int i = 0; i < how_many; ++i) {
+    const char* entry = string[i];
+    int cx = x;
+    for (int k = 0; k < menu_row_size && entry[k]; ++k, ++cx) {
+      if (entry[k] == '^') {
+        if (k + 1 >= menu_row_size || !entry[k + 1]) break;
+        ++k;
+        put_cell(cx, y + i, static_cast<unsigned char>(entry[k]), hot);
+        continue;
+      }
+      put_cell(cx, y + i, static_cast<unsigned char>(entry[k]), normal);
+    }
+  }
+}
+
+}  // namespace zelk

@@ -1,0 +1,85 @@
+// Control flow of the command language: IFINPUT and IFOUTPUT choose a branch,
+// exec_if_cond runs it as a line of its own, GOTO moves the script to a label.
+#include <cstring>
+
+#include "platform/console.h"
+#include "screen/input.h"
+#include "script/cmdlang.h"
+
+namespace zelk {
+namespace {
+
+constexpr int typed_line_limit = 200;
+constexpr int label_line_size = 250;
+
+void copy_text(char* dest, const char* src, int size) {
+  std::strncpy(dest, src, static_cast<std::size_t>(size - 1));
+  dest[size - 1] = '\0';
+}
+
+// The chosen branch: params[1] on equality, else params[2], or "NULL" when the
+// third parameter is empty. An empty second parameter stays empty.
+void choose_branch(bool equal, char* cond) {
+  if (equal)
+    copy_text(cond, params[1], param_size);
+  else if (params[2][0] != '\0')
+    copy_text(cond, params[2], param_size);
+  else
+    copy_text(cond, "NULL", param_size);
+}
+
+}  // namespace
+
+void do_ifinput(char* cond) {
+  char typed[typed_line_limit + 1] = "";
+  input(typed, typed_line_limit);
+  char upper[typed_line_limit + 1];
+  copy_upper(upper, typed, sizeof upper);
+  choose_branch(std::strcmp(upper, params[0]) == 0, cond);
+}
+
+void do_ifoutput(char* cond) { choose_branch(std::strcmp(hold_pattern, params[0]) == 0, cond); }
+
+void exec_if_cond(const char* line) {
+  if (std::strcmp(line, "NULL") == 0) return;
+  int cmd = parse(line);
+  if (cmd < 0) {
+    cputs("\n\r Unrecognized command in IF:\r\n");
+    cputs(line);
+    hit_esc();
+    return;
+  }
+  actual_params = -1;
+  do_params(line);
+  if (refuse_params(line)) return;
+  char scratch[param_size] = "";
+  if (process(cmd, scratch) == 1) {
+    cputs("\n\r If statements cannot be nested in line:\r\n");
+    cputs(line);
+    hit_esc();
+  }
+}
+
+void goto_label(const char* label) {
+  char wanted[param_size];
+  copy_upper(wanted, label, sizeof wanted);
+  cl_handle.rewind();
+  char text[label_line_size];
+  bool found = false;
+  // The raw lines are compared without their last two characters (on a label
+  // line the ':' and the line end), whatever those are.
+  while (!found && cl_handle.gets(text, label_line_size)) {
+    std::size_t len = std::strlen(text);
+    text[len < 2 ? 0 : len - 2] = '\0';
+    char upper[label_line_size];
+    copy_upper(upper, text, sizeof upper);
+    found = std::strcmp(upper, wanted) == 0;
+    if (cl_handle.eof()) break;
+  }
+  if (cl_handle.eof()) {
+    // The file stays at its end, so the script ends after this line.
+    cprintf("\n\rLabel %s does not exist.", wanted);
+  }
+}
+
+}  // namespace zelk

@@ -1,0 +1,100 @@
+// Messages and settings shown to the user from a script: the message queue and
+// its window, the facts window, and the choice of output format.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int max_messages = 15;
+constexpr int message_width = 60;
+
+void wait_for_enter() {
+  while (getch() != 13) {
+  }
+}
+
+}  // namespace
+
+void add_message() {
+  if (msg_index == max_messages) {
+    cputs("\r\n Too many messages before a ShowMessage.");
+    cprintf("\r\n %d maximum.", max_messages);
+    hit_esc();
+    return;
+  }
+  if (std::strlen(params[0]) > message_width) {
+    cputs("\r\n Message line is too long.");
+    cputs("\r\n 60 character maximum please.");
+    hit_esc();
+    return;
+  }
+  std::strcpy(message[msg_index], params[0]);
+  ++msg_index;
+}
+
+void show_message() {
+  // The box fits its lines: at most 15 lines of at most 60 characters, so it
+  // always lies inside columns 9..72 and rows 4..22.
+  int m = msg_index - 1;
+  int longest = 0;
+  for (int i = 0; i <= m; ++i) {
+    int len = static_cast<int>(std::strlen(message[i]));
+    if (len > longest) longest = len;
+  }
+  int left = 40 - (longest + 2) / 2;
+  int right = left + longest + 3;
+  int y = 12 - m / 2;
+  make_window(left, y - 1, right, y + m + 3, 15, 4, 15, 4, sc_buff);
+  write_string(left + 2, y + m + 3, "Press [ENTER] to continue.", 0, 7);
+  for (int i = 0; i <= m; ++i) write_string(left + 2, y + i + 1, message[i], 15, 4);
+  wait_for_enter();
+  close_window(sc_buff);
+  msg_index = 0;
+}
+
+void net_facts_window() {
+  make_window(0, 3, 31, 7, 15, 4, 15, 4, sc_buff1);
+  write_string(2, 3, " Current Settings ", 0, 7);
+  make_window(43, 3, 77, 23, 15, 4, 15, 4, sc_buff);
+  write_string(45, 3, " Current Settings ", 15, 4);
+  net_facts();
+  write_string(45, 23, "Press [ENTER] to continue.", 0, 7);
+
+  // Cut to the page: a huge learning rate prints hundreds of digits.
+  char text[80];
+  std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
+  write_string(1, 4, text, 15, 4);
+  std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
+  write_string(1, 5, text, 15, 4);
+  std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
+  write_string(1, 6, text, 15, 4);
+
+  wait_for_enter();
+  close_window(sc_buff);
+  close_window(sc_buff1);
+}
+
+void do_output_format() {
+  char name[param_size];
+  copy_upper(name, params[0], sizeof name);
+  if (std::strcmp(name, "ROUND") == 0)
+    out_format = 0;
+  else if (std::strcmp(name, "LEAVE") == 0)
+    out_format = 1;
+  else if (std::strcmp(name, "BLOCKDOT") == 0)
+    out_format = 2;
+  else {
+    cputs(" Unknown output format: ");
+    cputs(name);
+    hit_esc();
+  }
+}
+
+}  // namespace zelk

@@ -1,0 +1,120 @@
+// IOPAIR: one training pair from a script, each half literal text or drawn on
+// the matrix editor ("MATRIX"). With MATRIX in both halves every remaining pair
+// of the training set is entered in one command.
+#include <cstring>
+
+#include "matrix/matrix.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_enter = 13;
+
+// What use_matrix reports besides 0 (literal) and 1 (drawn): MATRIX was asked
+// for but nothing was drawn (wrong grid size, or the editor refused the grid).
+constexpr int matrix_not_drawn = -1;
+
+bool is_matrix_keyword(const char* param) {
+  char upper[param_size];
+  copy_upper(upper, param, param_size);
+  return std::strcmp(upper, "MATRIX") == 0;
+}
+
+void size_message(int type) {
+  if (type == 0) {
+    cputs("\r\n\n Input matrix size is incorrect.");
+    cputs("\r\n (HSize * VSize) of input matrix ");
+    cprintf("\r\n should equal %d, which is the ", network.input + 1);
+    cputs("\r\n number of input neurons.");
+    cputs("\r\n Use InMatrixSize function to set it.");
+  } else {
+    cputs("\r\n\n Output matrix size is incorrect.");
+    cputs("\r\n (HSize * VSize) of output matrix ");
+    cprintf("\r\n should equal to %d, which is the ", network.output + 1);
+    cputs("\r\n number of output neurons.");
+    cputs("\r\n Use OutMatrixSize function to set it.");
+  }
+  hit_esc();
+}
+
+void maximum_message() {
+  make_window(10, 12, 55, 15, 15, 4, 15, 4, sc_buff);
+  write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
+  write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
+  for (;;) {
+    int key = getch();
+    if (key == key_enter) break;
+    if (key == 0) getch();  // the scan code of an extended key is not Enter
+  }
+  close_window(sc_buff);
+}
+
+// Literal text, one character per neuron; past the text's end the positions
+// take NUL (which presents 0.1 and gives the target 0.1).
+char literal_char(const char* text, int index) {
+  std::size_t len = std::strlen(text);
+  return static_cast<std::size_t>(index) < len ? text[index] : '\0';
+}
+
+}  // namespace
+
+// Returns 0 for literal text and 1 when the half was drawn into dest (the
+// grid's cells and a terminator); -1 when MATRIX was given but nothing was
+// drawn: the grid does not match the layer (after the size message and the
+// error pause) or the editor refused it.
+int use_matrix(int type, char* dest) {
+  if (!is_matrix_keyword(params[type == 0 ? 0 : 1])) return 0;
+  const long cells = type == 0 ? static_cast<long>(in_hsize) * in_vsize
+                               : static_cast<long>(out_hsize) * out_vsize;
+  const int neurons = type == 0 ? network.input + 1 : network.output + 1;
+  if (cells != neurons) {
+    size_message(type);
+    return matrix_not_drawn;
+  }
+  const std::size_t dest_size = type == 0 ? max_inputs + 1 : max_outputs + 1;
+  bool drawn = type == 0 ? do_matrix(in_hsize, in_vsize, dest, 0, dest_size)
+                         : do_matrix(out_hsize, out_vsize, dest, 1, dest_size);
+  return drawn ? 1 : matrix_not_drawn;
+}
+
+void process_iopair() {
+  bool done = false;
+  bool both_matrix = false;
+  do {
+    // The training set is full: there is no place for another pair.
+    if (cur_pair_num < 0 || cur_pair_num >= max_pairs) {
+      maximum_message();
+      return;
+    }
+    // Both halves are read before anything is stored, so a half that could
+    // not be drawn leaves the training set and cur_pair_num as they were.
+    char drawn_input[max_inputs + 1] = {};
+    char drawn_output[max_outputs + 1] = {};
+    const int in_matrix = use_matrix(0, drawn_input);
+    if (in_matrix == matrix_not_drawn) return;
+    const int out_matrix = use_matrix(1, drawn_output);
+    if (out_matrix == matrix_not_drawn) return;
+    both_matrix = in_matrix == 1 && out_matrix == 1;
+
+    char* row = the_inputs[cur_pair_num];
+    for (int i = 0; i <= network.input; ++i)
+      row[i] = in_matrix == 1 ? drawn_input[i] : literal_char(params[0], i);
+    for (int o = 0; o <= network.output; ++o) {
+      char c = out_matrix == 1 ? drawn_output[o] : literal_char(params[1], o);
+      target[cur_pair_num][o] = target_value(c);
+    }
+    ++cur_pair_num;
+
+    if (cur_pair_num > target_num && both_matrix) {
+      maximum_message();
+      done = true;
+    }
+  } while (!done && both_matrix);
+}
+
+}  // namespace zelk

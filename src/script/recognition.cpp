@@ -1,0 +1,150 @@
+// RECOGNIZE runs the network on the free pattern and appends the outputs to a
+// result file or holds them for IFOUTPUT; QUESTION reads a typed answer and
+// writes the answer's bit pattern into the free pattern.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "matrix/matrix.h"
+#include "platform/console.h"
+#include "screen/input.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr unsigned char full_block = 219, small_dot = 249;
+
+// Result files are named in capitals. Only the name itself is converted: the
+// folders leading to it keep their case, so a path still finds its folder.
+void result_file_name(char* dest, const char* param) {
+  std::strncpy(dest, param, param_size - 1);
+  dest[param_size - 1] = '\0';
+  char* name = std::strrchr(dest, '/');
+  name = name ? name + 1 : dest;
+  for (; *name; ++name)
+    if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
+}
+
+// Fills run_input from the source parameter. False when nothing may be
+// recognised because the editor refused the grid.
+bool fill_free_pattern(const char* source) {
+  if (std::strcmp(source, "MATRIX") == 0) {
+    // The grid is drawn into a buffer of its own and only its cells are
+    // copied, so a grid smaller than the layer leaves the positions past it
+    // as they were (the editor's terminator never lands inside the pattern).
+    char drawn[max_inputs + 1];
+    if (!do_matrix(in_hsize, in_vsize, drawn, 2, sizeof drawn)) return false;
+    std::memcpy(run_input, drawn, std::strlen(drawn));
+    return true;
+  }
+  if (std::strcmp(source, "CREATED") == 0) return true;
+  // A literal pattern, one character per input neuron; past the text's end
+  // the positions take NUL (presenting 0.1).
+  const char* text = params[1];
+  const std::size_t len = std::strlen(text);
+  for (int i = 0; i <= network.input; ++i)
+    run_input[i] = static_cast<std::size_t>(i) < len ? text[i] : '\0';
+  return true;
+}
+
+}  // namespace
+
+void do_recognize() {
+  char fname[param_size];
+  char dummy[param_size];
+  char upper_name[param_size];
+  copy_upper(upper_name, params[0], param_size);
+  copy_upper(dummy, params[1], param_size);
+  const bool hold = std::strcmp(upper_name, "HOLD") == 0;
+  result_file_name(fname, params[0]);
+
+  if (!fill_free_pattern(dummy)) return;
+  pass_one(-1);
+
+  std::FILE* file = nullptr;
+  if (!hold) {
+    // Binary, so that every line ends in CR LF exactly as written.
+    file = std::fopen(fname, "ab");
+    if (!file) {
+      cprintf("\r\n Error opening: %s", fname);
+      hit_esc();
+      return;
+    }
+  }
+
+  for (int o = 0; o <= network.output; ++o) {
+    const double v = output_neuron[o].out;
+    char out[16];
+    switch (out_format) {
+      case 0:
+        out[0] = v >= 0.5 ? '1' : '0';
+        out[1] = '\0';
+        if (hold) hold_pattern[o] = out[0];
+        break;
+      case 1:
+        std::snprintf(out, sizeof out, "%6.5f", v);
+        break;
+      default:
+        out[0] = static_cast<char>(v >= 0.5 ? full_block : small_dot);
+        out[1] = '\0';
+        hold_pattern[o] = v >= 0.5 ? '1' : '0';
+        break;
+    }
+    if (file) std::fprintf(file, "%s\r\n", out);
+  }
+  if (file) {
+    std::fputs("\r\n", file);
+    std::fclose(file);
+  }
+  if (hold) hold_pattern[network.output + 1] = '\0';
+}
+
+void do_question() {
+  // Start and count are held within a range where the arithmetic below cannot
+  // overflow; positions outside the pattern are dropped anyway.
+  long start_neuron = std::strtol(params[0], nullptr, 10);
+  if (start_neuron < -1000) start_neuron = -1000;
+  if (start_neuron > 1000) start_neuron = 1000;
+  char error_msg[param_size];
+  std::memcpy(error_msg, params[1], param_size);
+  long num_of_ans = std::strtol(params[2], nullptr, 10);
+  if (num_of_ans > param_count) num_of_ans = param_count;
+  num_of_ans -= 1;
+  // Only the answers the line carries are looked at: answer i is params[3 + 2i].
+  const long answers_present = actual_params >= 3 ? (actual_params - 3) / 2 + 1 : 0;
+  if (num_of_ans > answers_present - 1) num_of_ans = answers_present - 1;
+
+  const char* pattern = nullptr;
+  while (!pattern) {
+    char ui[param_size];
+    input(ui, 20);
+    char typed[param_size];
+    copy_upper(typed, ui, param_size);
+    for (long i = 0; i <= num_of_ans && !pattern; ++i) {
+      char ans[param_size];
+      copy_upper(ans, params[3 + 2 * i], param_size);
+      if (std::strcmp(ans, typed) == 0) {
+        const long p = 4 + 2 * i;
+        pattern = p <= actual_params ? params[p] : "";
+      }
+    }
+    if (!pattern) crt_out(error_msg);
+  }
+
+  long pos = start_neuron - 1;
+  for (const char* c = pattern; *c; ++c) {
+    if (*c == '0' || *c == '1') {
+      if (pos >= 0 && pos < max_inputs) run_input[pos] = *c;
+      ++pos;
+      continue;
+    }
+    cputs("\r\nPattern must be all 1's and 0's\r\n");
+    cputs("in QUESTION pattern: ");
+    cputs(pattern);
+    hit_esc();
+  }
+}
+
+}  // namespace zelk

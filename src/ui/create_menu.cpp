@@ -1,0 +1,144 @@
+// The Create menu: layer sizes, pair count and the two pattern grids, with
+// the facts panel beside it that shows the eight values.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/backprop.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "screen/screen.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+const char create_menu[6][40] = {
+    "^Input Neurons", "^Output Neurons", "^Hidden Layer",
+    "^Pair Number",   "i^Nput Matrix",   "o^Utput Matrix",
+};
+
+struct count_prompt {
+  const char* prompt;  // printf format with the maximum
+  int max;
+  int typed;  // characters the line editor takes
+  int right;  // right column of the prompt window
+  int* field;
+};
+
+// Asks until the answer lies in 1..max, then stores it less one.
+void ask_count(const count_prompt& p) {
+  make_window(20, 2, p.right, 5, 15, 3, 0, 3, buffery);
+  long number = 0;
+  for (;;) {
+    clrscr();
+    cprintf(p.prompt, p.max);
+    char text[10];
+    input(text, p.typed);
+    number = std::atol(text);
+    if (number >= 1 && number <= p.max) break;
+    make_window(39, 3, 61, 7, 15, 4, 15, 4, bufferz);
+    cprintf(" Enter 1..%d please.\n\r", p.max);
+    tap_esc();
+    close_window(bufferz);
+  }
+  close_window(buffery);
+  *p.field = static_cast<int>(number) - 1;
+}
+
+long read_size(const char* question) {
+  cputs(question);
+  char text[10];
+  input(text, 5);
+  return std::atol(text);
+}
+
+// Asks for the two sizes of a grid until their product is the layer's
+// neuron count; each size is stored as soon as it is typed.
+void ask_matrix(const char* words, int n, int* hsize, int* vsize) {
+  make_window(10, 5, 65, 20, 15, 1, 15, 1, buffery);
+  cprintf(" %s Matrix Configuration\r\n\n", words);
+  cprintf("   Since there are %d %s neurons, the", n, words);
+  cputs("\n\r   HORIZONTAL * VERTICAL size of this matrix");
+  cprintf("\n\r   should be equal to %d.", n);
+  const int mark_x = wherex(), mark_y = wherey();
+  for (;;) {
+    const long h = read_size("\r\n\n How many units in the HORIZONTAL direction? ");
+    *hsize = static_cast<int>(h);
+    const long v = read_size("\r\n\n How many units in the VERTICAL direction? ");
+    *vsize = static_cast<int>(v);
+    if (static_cast<long long>(h) * v == n) break;
+    make_window(12, 10, 62, 14, 15, 4, 15, 4, bufferz);
+    cprintf(" HORIZONTAL * VERTICAL size must equal %d.\n\r", n);
+    tap_esc();
+    close_window(bufferz);
+    gotoxy(mark_x, mark_y);
+    clreol();
+  }
+  close_window(buffery);
+}
+
+}  // namespace
+
+void net_facts() {
+  const struct {
+    int row;
+    const char* format;
+    int value;
+  } lines[] = {
+      {5, "INPUT Neurons: %d  ", network.input + 1},
+      {6, "OUTPUT Neurons: %d  ", network.output + 1},
+      {7, "Number of i/o pairs: %d  ", target_num + 1},
+      {8, "INPUT matrix size (Horiz): %d  ", in_hsize},
+      {9, "INPUT matrix size (Vert): %d  ", in_vsize},
+      {10, "OUTPUT matrix size (Horiz): %d  ", out_hsize},
+      {11, "OUTPUT matrix size (Vert): %d  ", out_vsize},
+      {12, "Neurons in inner layer: %d  ", network.in_mid_layer + 1},
+  };
+  for (const auto& l : lines) {
+    char text[80];
+    std::snprintf(text, sizeof text, l.format, l.value);
+    write_string(45, l.row, text, 15, 4);
+  }
+}
+
+void do_create() {
+  make_window(43, 3, 77, 13, 15, 4, 15, 4, buffera);
+  write_string(45, 3, " Current Settings ", 15, 4);
+  make_window(7, 1, 29, 8, 11, 1, 15, 1, bufferx);
+  put_on_screen(9, 2, create_menu, 6, 11, 1);
+  for (;;) {
+    net_facts();
+    const int key = std::toupper(getch());
+    switch (key) {
+      case 'I':
+        ask_count({" How many INPUT neurons? (%d max.): ", max_inputs, 5, 70, &network.input});
+        break;
+      case 'O':
+        ask_count({" How many OUTPUT neurons? (%d max.): ", max_outputs, 5, 70, &network.output});
+        break;
+      case 'H':
+        ask_count({" How many neurons in the hidden layer? (%d max.): ", max_hidden, 3, 75,
+                   &network.in_mid_layer});
+        break;
+      case 'P':
+        ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, &target_num});
+        break;
+      case 'N':
+        ask_matrix("INPUT", network.input + 1, &in_hsize, &in_vsize);
+        break;
+      case 'U':
+        ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize);
+        break;
+      case 27:
+        close_window(buffera);
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace zelk

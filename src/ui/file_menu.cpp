@@ -1,0 +1,69 @@
+// The File menu: Load, Save, running a command file inside the menu
+// interface, and a shell of the system's command processor.
+#include <cctype>
+
+#include "platform/command.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "screen/screen.h"
+#include "script/cmdlang.h"
+#include "ui/netfile.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_esc = 27;
+
+const char file_menu[4][40] = {" ^Load ", " ^Save ", " ^Run Command File ", " ^Dos Shell "};
+
+// Asks for a script and runs it; its output goes into the console area of
+// the main screen, under the File menu, which has been closed first.
+void run_command_file() {
+  close_window(bufferx);
+  make_window(5, 3, 70, 6, 15, 3, 15, 3, buffery);
+  cputs(" Enter command file to run:\r\n >");
+  char name[66];
+  input(name, 65);
+  close_window(buffery);
+  execute_cmd_file(name);
+}
+
+// The shell runs on the normal screen; the page is kept and put back as it was.
+void dos_shell() {
+  in_ui = 0;
+  window_save dos;
+  save_screen(dos);
+  window(1, 1, 80, 25);
+  textcolor(7);
+  textbackground(1);
+  clrscr();
+  run_interactive_shell_with_banner("Type EXIT to return to ZELK. . .\n\n");
+  load_screen(dos);
+  in_ui = 1;
+}
+
+}  // namespace
+
+void do_file() {
+  make_window(0, 1, 19, 6, 11, 1, 15, 1, bufferx);
+  put_on_screen(1, 2, file_menu, 4, 11, 1);
+  for (;;) {
+    const int key = std::toupper(getch());
+    if (key == key_esc) break;
+    if (key == 'L') {
+      load_network("");
+    } else if (key == 'S') {
+      save_network("");
+    } else if (key == 'R') {
+      run_command_file();
+      break;  // as if ESC: closing the menu's area again gives the page before the menu
+    } else if (key == 'D') {
+      dos_shell();
+    }
+  }
+  close_window(bufferx);
+}
+
+}  // namespace zelk

@@ -1,0 +1,104 @@
+// The Network menu: the three learning parameters, each changed in a window
+// that explains it first.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/backprop.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "screen/screen.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_esc = 27;
+
+const char network_menu[3][40] = {" ^Learning Rate ", " ^Momentum", " ^Error range"};
+
+const char* const rate_help[] = {
+    " Learning Rate\r\n\n",
+    "   This is normally set from .1 to .9,\n\r",
+    "   with .1 being the slowest (but most consistent)\n\r",
+    "   and .9 being the fastest (but most erratic)\n\r",
+    "   way for the network to learn.\n\r\n",
+    nullptr,
+};
+
+const char* const momentum_help[] = {
+    " Weight Change Momentum\n\n\r",
+    "   When weights are being adjusted during\n\r",
+    "   learning, a momentum term is added to the\n\r",
+    "   final change, which is simply a certain\n\r",
+    "   percentage of the previous change.\r\n",
+    "   This 'smooths' out the changes and helps\n\r",
+    "   in avoiding false error minimums.\n\r",
+    "   (0 = 0% .. 1 = 100 %)\n\r",
+    "   Practically speaking, 0 (zero) momentum works fine.\n\r\n",
+    nullptr,
+};
+
+const char* const error_help[] = {
+    " Allowable Error\n\n\r",
+    "   This tells the network how close it must\n\r",
+    "   come to a desired given output pattern\n\r",
+    "   during the training process before it can\n\r",
+    "   be considered to 'know' the pattern.\n\r",
+    "   (e.g. if this is set to .1, then for a given\n\r",
+    "    output of .9, the network must come to .8 or\n\r",
+    "    higher, since .9 - .1 = .8).\r\n\n",
+    nullptr,
+};
+
+struct setting {
+  int top;  // top row of the help window
+  const char* const* help;
+  const char* prompt;
+  double* value;
+};
+
+// Explains the parameter, reads its new value and stores whatever atof makes of it.
+void change_setting(const setting& s) {
+  make_window(10, s.top, 70, s.top + 15, 15, 3, 15, 3, bufferz);
+  for (const char* const* piece = s.help; *piece; ++piece) cputs(*piece);
+  cputs(s.prompt);
+  char text[6];
+  input(text, 5);
+  *s.value = std::atof(text);
+  close_window(bufferz);
+}
+
+// Each line ends inside the window, however large the value typed.
+void show_settings() {
+  char text[31];
+  std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
+  write_string(37, 4, text, 15, 4);
+  std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
+  write_string(37, 5, text, 15, 4);
+  std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
+  write_string(37, 6, text, 15, 4);
+}
+
+}  // namespace
+
+void network_info() {
+  make_window(15, 1, 33, 5, 11, 1, 15, 1, bufferx);
+  put_on_screen(16, 2, network_menu, 3, 11, 1);
+  make_window(36, 3, 67, 7, 15, 4, 15, 4, buffery);
+  write_string(38, 3, " Current Settings ", 0, 7);
+  for (;;) {
+    show_settings();
+    const int key = std::toupper(getch());
+    if (key == key_esc) break;
+    if (key == 'L') change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
+    else if (key == 'M') change_setting({6, momentum_help, " Enter Desired Momentum: ", &momentum});
+    else if (key == 'E')
+      change_setting({7, error_help, " Enter desired Allowable Error: ", &margin});
+  }
+  // The settings window goes with the menu's saved page.
+  close_window(bufferx);
+}
+
+}  // namespace zelk

@@ -1,0 +1,76 @@
+// The recognition view: draw a pattern, run the network on it, show the
+// output neurons in the chosen form. Also the block painter for patterns.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/backprop.h"
+#include "matrix/matrix.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_enter = 13;
+constexpr unsigned char full_block = 219, small_dot = 249;
+constexpr char pattern_attr = 0x1F;
+
+}  // namespace
+
+void show_pattern_cells(int x, int y, int hsize, int vsize, const char* string, int count) {
+  for (int r = 0; r < vsize; ++r)
+    for (int c = 0; c < hsize; ++c) {
+      const int i = r * hsize + c;
+      if (i >= count) return;
+      char ch = string[i];
+      if (out_format == 2) ch = static_cast<char>(ch == '1' ? full_block : small_dot);
+      write_char(x + c, y + r, ch);
+      write_attr(x + c, y + r, pattern_attr);
+    }
+}
+
+void show_data(int x, int y, int hsize, int vsize, const char* string) {
+  show_pattern_cells(x, y, hsize, vsize, string, hsize * vsize);
+}
+
+int layer_cells(int hsize, int vsize, int neurons) {
+  if (hsize < 1 || vsize < 1) return 0;
+  return static_cast<int>(std::min<long long>(static_cast<long long>(hsize) * vsize, neurons));
+}
+
+void prep_for_output() {
+  const int x = 40 - out_hsize / 2, y = 12 - out_vsize / 2;
+  char cells[max_outputs];
+  const int outputs = network.output + 1;
+  for (int i = 0; i < outputs; ++i) cells[i] = output_neuron[i].out >= 0.5 ? '1' : '0';
+  // Only cells that stand for a computed output neuron are drawn.
+  show_pattern_cells(x, y, out_hsize, out_vsize, cells, layer_cells(out_hsize, out_vsize, outputs));
+}
+
+void rec_pattern() {
+  save_screen(buffera);
+  // A grid the editor refuses leaves the free pattern and the outputs alone.
+  if (!do_matrix(in_hsize, in_vsize, run_input, 2, sizeof run_input)) return;
+  pass_one(-1);
+  load_screen(buffera);
+
+  make_window(2, 2, 77, 21, 15, 1, 15, 1, buffera);
+  write_string(4, 2, " Output neurons: ", 15, 1);
+  if (out_format == 0 || out_format == 2) {
+    prep_for_output();
+  } else {
+    for (int i = 0; i <= network.output; ++i) {
+      char text[80];
+      std::snprintf(text, sizeof text, "Ouput Neuron [%d] = %6.4f", i + 1, output_neuron[i].out);
+      write_string(25, 5 + i, text, 14, 1);
+    }
+  }
+  write_string(4, 21, "Press [ENTER]", 0, 7);
+  while (getch() != key_enter) {
+  }
+  close_window(buffera);
+}
+
+}  // namespace zelk

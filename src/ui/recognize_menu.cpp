@@ -1,0 +1,46 @@
+// The Recognize menu: the recognition view and the choice of output form.
+#include <cctype>
+
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_esc = 27;
+
+const char recognize_menu[2][40] = {"^Recognize a pattern", "^Output format"};
+const char format_menu[3][40] = {"^Round the output neurons", "^Don't round the output neurons",
+                                 "^Block and Dot format"};
+
+}  // namespace
+
+void output_format() {
+  make_window(42, 3, 75, 7, 11, 1, 15, 1, buffery);
+  put_on_screen(44, 4, format_menu, 3, 11, 1);
+  // Left only by a choice: ESC is a key like any other here.
+  for (;;) {
+    const int key = std::toupper(getch());
+    if (key == 'R') out_format = 0;
+    else if (key == 'D') out_format = 1;
+    else if (key == 'B') out_format = 2;
+    else continue;
+    break;
+  }
+  close_window(buffery);
+}
+
+void do_recog() {
+  make_window(39, 1, 61, 4, 11, 1, 15, 1, bufferx);
+  put_on_screen(41, 2, recognize_menu, 2, 11, 1);
+  for (;;) {
+    const int key = std::toupper(getch());
+    if (key == key_esc) break;
+    if (key == 'R') rec_pattern();
+    else if (key == 'O') output_format();
+  }
+  close_window(bufferx);
+}
+
+}  // namespace zelk

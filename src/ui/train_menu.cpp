@@ -1,0 +1,134 @@
+// The Train menu: entering the training pairs on the matrix editor, browsing
+// them, training, and clearing the pair counter.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backprop.h"
+#include "matrix/matrix.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+constexpr int key_enter = 13, key_esc = 27;
+
+const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
+                                "^Clear All I/O Pair(s)"};
+
+void wait_for_enter() {
+  while (getch() != key_enter) {
+  }
+}
+
+void draw_prompt(const char* what, int pair) {
+  make_window(28, 5, 72, 8, 15, 4, 15, 4, bufferb);
+  write_string(31, 6, what, 15, 4);
+  char text[40];
+  std::snprintf(text, sizeof text, "for i/o pair #%d.", pair + 1);
+  write_string(31, 7, text, 15, 4);
+  wait_for_enter();
+  close_window(bufferb);
+}
+
+// One stored target from one drawn cell: '0' gives 0.1, '1' gives 0.9.
+double target_from_cell(char cell) {
+  const char text[2] = {cell, '\0'};
+  double v = std::atof(text);
+  if (!(v > 0.1)) v = 0.1;
+  if (!(v < 0.9)) v = 0.9;
+  return v;
+}
+
+// Draws and stores pair p; false when the editor refused a grid, and then
+// nothing of the pair has been stored.
+bool enter_pair(int p) {
+  char inputs[max_inputs + 1] = {};
+  char outputs[max_outputs + 1] = {};  // cells past the drawing read as OFF
+  draw_prompt("Press [ENTER] to draw the INPUT pattern", p);
+  if (!do_matrix(in_hsize, in_vsize, inputs, 0, sizeof inputs)) return false;
+  draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p);
+  if (!do_matrix(out_hsize, out_vsize, outputs, 1, sizeof outputs)) return false;
+
+  std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
+  for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
+  cur_pair_num = p + 1;
+  return true;
+}
+
+void clear_pairs() {
+  cur_pair_num = 0;
+  make_window(31, 2, 55, 5, 15, 4, 15, 4, buffery);
+  write_string(32, 3, " All patterns cleared. ", 15, 4);
+  write_string(32, 4, " Hit [ENTER].", 15, 4);
+  wait_for_enter();
+  close_window(buffery);
+}
+
+}  // namespace
+
+void do_train_go() {
+  save_screen(buffera);
+  for (int p = cur_pair_num; p <= target_num; ++p) {
+    if (!enter_pair(p)) {
+      load_screen(buffera);
+      return;
+    }
+  }
+  make_window(10, 12, 55, 15, 15, 4, 15, 4, buffery);
+  write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
+  write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
+  wait_for_enter();
+  close_window(buffery);
+  load_screen(buffera);
+}
+
+void train_view() {
+  make_window(2, 2, 77, 21, 15, 1, 15, 1, bufferb);
+  write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", 14, 1);
+  const int ix = 20 - in_hsize / 2, iy = 12 - in_vsize / 2;
+  const int ox = 60 - out_hsize / 2, oy = 12 - out_vsize / 2;
+  // Only the cells that stand for a neuron are read from a pair.
+  const int in_cells = layer_cells(in_hsize, in_vsize, network.input + 1);
+  const int out_cells = layer_cells(out_hsize, out_vsize, network.output + 1);
+  int p = 0;
+  for (;;) {
+    char title[40];
+    std::snprintf(title, sizeof title, "  I/O Pair #%d  ", p + 1);
+    write_string(20, 2, title, 14, 1);
+    show_pattern_cells(ix, iy, in_hsize, in_vsize, the_inputs[p], in_cells);
+    char cells[max_outputs];
+    for (int o = 0; o <= network.output; ++o) cells[o] = target[p][o] > 0.5 ? '1' : '0';
+    show_pattern_cells(ox, oy, out_hsize, out_vsize, cells, out_cells);
+    write_string(ix - 8, iy - 3, " Input Pattern ", 14, 1);
+    write_string(ox - 8, oy - 3, " Output Pattern ", 14, 1);
+
+    const int key = getch();
+    if (key == key_esc) break;
+    if (key == '+') ++p;
+    else if (key == '-') --p;
+    if (p < 0) p = target_num;
+    if (p > target_num) p = 0;
+  }
+  close_window(bufferb);
+}
+
+void do_train() {
+  make_window(30, 1, 55, 6, 11, 1, 15, 1, bufferx);
+  put_on_screen(32, 2, train_menu, 4, 11, 1);
+  for (;;) {
+    const int key = std::toupper(getch());
+    if (key == key_esc) break;
+    if (key == 'E') do_train_go();
+    else if (key == 'V') train_view();
+    else if (key == 'T') train_me();
+    else if (key == 'C') clear_pairs();
+  }
+  close_window(bufferx);
+}
+
+}  // namespace zelk

@@ -1,0 +1,96 @@
+# Helpers for the end-to-end tests: the real binary with piped stdin, and in a
+# tmux terminal of 80x25. Source it after setting nothing; it defines:
+#
+#   e2e_start ZELK SRC     checks the binary, makes $work (a temporary folder,
+#                          the current directory from then on) and sets $zelk
+#   fail MESSAGE...        records a failure (and says so on stderr)
+#   e2e_finish             cleans up; exits 1 when anything failed, else 0
+#   run_piped INPUT ARGS   runs zelk ARGS with printf-style INPUT on stdin and a
+#                          10 s limit: $out (stdout file), $err, $status
+#   tmux_start COMMAND     runs COMMAND in a new 80x25 tmux session on a socket
+#                          of its own; when COMMAND ends the pane prints
+#                          "[exit N]" and stays, so its screen can be read
+#   tmux_keys KEYS...      tmux send-keys to the session
+#   tmux_screen [-e]       the visible screen (-e: with colour sequences)
+#   tmux_wait_for TEXT [S] waits up to S seconds (10) until the screen holds
+#                          TEXT (fixed string); false on time-out
+#   tmux_row N             row N (0-based) of the screen
+#   tmux_stop              ends the session and its server
+
+e2e_failures=0
+e2e_socket=""
+e2e_session=zelk
+
+e2e_start() {
+  zelk=$(realpath "$1")
+  e2e_src=$2
+  [ -x "$zelk" ] || { echo "FAIL: no zelk binary at $1" >&2; exit 1; }
+  work=$(mktemp -d)
+  cd "$work" || exit 1
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  tmux_stop
+  [ -n "${work:-}" ] && rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  e2e_failures=$((e2e_failures + 1))
+}
+
+e2e_finish() {
+  if [ "$e2e_failures" -gt 0 ]; then
+    echo "$e2e_failures check(s) failed" >&2
+    exit 1
+  fi
+  exit 0
+}
+
+run_piped() {
+  local input=$1
+  shift
+  out="$work/stdout.$RANDOM"
+  err="$work/stderr.$RANDOM"
+  # shellcheck disable=SC2059
+  printf "$input" | timeout 10 "$zelk" "$@" >"$out" 2>"$err"
+  status=$?
+}
+
+tmux_() { tmux -L "$e2e_socket" "$@"; }
+
+tmux_start() {
+  tmux_stop
+  e2e_socket="zelk-e2e-$$-$RANDOM"
+  # No user configuration and no status line (all 25 rows for the program),
+  # a UTF-8 client.
+  local term=screen
+  infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
+  printf 'set -g status off\nset -g default-terminal %s\n' "$term" >"$work/tmux.conf"
+  LANG=C.UTF-8 LC_ALL=C.UTF-8 tmux -u -L "$e2e_socket" -f "$work/tmux.conf" new-session -d \
+    -s "$e2e_session" -x 80 -y 25 \
+    "cd '$work' && $1; echo \"[exit \$?]\"; exec sleep 600"
+}
+
+tmux_keys() { tmux_ send-keys -t "$e2e_session" "$@"; }
+
+tmux_screen() { tmux_ capture-pane -p "$@" -t "$e2e_session"; }
+
+tmux_row() { tmux_screen | sed -n "$(($1 + 1))p"; }
+
+tmux_wait_for() {
+  local text=$1 seconds=${2:-10} i
+  for ((i = 0; i < seconds * 10; i++)); do
+    tmux_screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+tmux_stop() {
+  if [ -n "$e2e_socket" ]; then
+    tmux_ kill-server >/dev/null 2>&1
+    e2e_socket=""
+  fi
+}

@@ -1,0 +1,98 @@
+// The transcript presenter turns console output into plain UTF-8 lines.
+#include "platform/transcript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "test_support.h"
+
+namespace zelk {
+namespace {
+
+std::string transcript_of(const std::string& output) {
+  std::ostringstream out;
+  transcript_presenter t(out);
+  for (char c : output) t.console_output(static_cast<unsigned char>(c));
+  t.finish();
+  return out.str();
+}
+
+TEST(Transcript, LinesAreRebuiltAsOnTheScreen) {
+  struct {
+    const char* output;
+    const char* text;
+  } cases[] = {
+      {"Hello\r\n", "Hello\n"},
+      {"\n\r Hit [ESC].", "\n Hit [ESC].\n"},
+      {"abcdef\rXY\r\n", "XYcdef\n"},               // \r returns, text overwrites
+      {"abc\b\bZ\r\n", "aZc\n"},                     // backspace
+      {"ab\ncd\r\n", "ab\n  cd\n"},                  // a bare \n keeps the column
+      {"a\tb\a\r\n", "a\tb\n"},                      // tab kept, bell dropped
+      {"\x82t\xe9\xdb\r\n", "\xc3\xa9t\xce\x98\xe2\x96\x88\n"},  // CP437 shown as UTF-8
+      {"\x1b[31m\r\n", "\xe2\x86\x90[31m\n"},        // an ESC is a glyph, never a sequence
+      {"no line end", "no line end\n"},              // finish() ends the line
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(transcript_of(c.output), c.text) << ::testing::PrintToString(std::string(c.output));
+}
+
+TEST(Transcript, APromptIsWrittenBeforeTheKeyWaitAndLaterChangesToItAreDropped) {
+  std::ostringstream out;
+  transcript_presenter t(out);
+  for (char c : std::string("Name? ")) t.console_output(static_cast<unsigned char>(c));
+  EXPECT_EQ(out.str(), "") << "nothing before a line end or a key wait";
+  t.before_key_wait();
+  EXPECT_EQ(out.str(), "Name? ");
+  t.before_key_wait();
+  EXPECT_EQ(out.str(), "Name? ") << "written once";
+  for (char c : std::string("Bob\rX")) t.console_output(static_cast<unsigned char>(c));
+  t.console_output('\r');
+  t.console_output('\n');
+  EXPECT_EQ(out.str(), "Name? Bob\n") << "the X over column 0 came too late";
+  t.finish();
+  t.finish();
+  EXPECT_EQ(out.str(), "Name? Bob\n") << "finish twice adds nothing";
+}
+
+TEST(Transcript, FollowsConsolePrinting) {
+  test::fresh_start();
+  std::ostringstream out;
+  set_presenter(std::make_unique<transcript_presenter>(out));
+  textcolor(14);
+  cprintf("\r\n Error opening file: %s", "x.zlk");
+  gotoxy(5, 5);  // cursor moves and direct page writes are not console output
+  active_presenter().finish();
+  set_presenter(nullptr);
+  EXPECT_EQ(out.str(), "\n Error opening file: x.zlk\n");
+}
+
+TEST(Transcript, TheDiagramIsPrintedOnceWhenItWaitsForItsKey) {
+  test::fresh_start();
+  std::ostringstream out;
+  transcript_presenter t(out);
+  for (char c : std::string("before")) t.console_output(static_cast<unsigned char>(c));
+  graphics::screen.clear();
+  graphics::screen.set(0, 0, true);
+  t.enter_graphics();
+  EXPECT_EQ(out.str(), "before\n") << "the picture starts on its own line";
+  t.before_key_wait();
+  std::string picture = out.str().substr(7);
+  std::size_t rows = 0;
+  for (char c : picture) rows += c == '\n';
+  EXPECT_EQ(rows, 50u);
+  EXPECT_EQ(picture.find('\x1b'), std::string::npos);
+  EXPECT_NE(picture.find("\xe2\xa0"), std::string::npos) << "Braille characters";
+  t.before_key_wait();
+  EXPECT_EQ(out.str().size(), 7 + picture.size()) << "the same picture is not printed again";
+  t.leave_graphics();
+  t.console_output('z');
+  t.finish();
+  EXPECT_EQ(out.str().substr(7 + picture.size()), "z\n");
+}
+
+}  // namespace
+}  // namespace zelk

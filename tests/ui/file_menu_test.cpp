@@ -1,0 +1,139 @@
+// The File menu: its window, running a command file into the console area,
+// and the shell with the page put back exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "script/cmdlang.h"
+#include "ui_fixture.h"
+
+namespace zelk::test {
+namespace {
+
+class FileMenuTest : public UiTest {};
+
+TEST_F(FileMenuTest, WindowAndEntriesBelowTheBarEntry) {
+  main_screen();
+  run_until_waiting(do_file);
+  EXPECT_EQ(page_char(0, 1), 0xC9);
+  EXPECT_EQ(page_char(19, 1), 0xBB);
+  EXPECT_EQ(page_char(0, 6), 0xC8);
+  EXPECT_EQ(page_char(19, 6), 0xBC);
+  EXPECT_TRUE(attr_rect(0, 1, 19, 1, 0x1F));
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(1, 3, " ^Save ", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(1, 4, " ^Run Command File ", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(1, 5, " ^Dos Shell ", 0x1B, 0x1E));
+}
+
+TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
+  main_screen();
+  keys->push('r');
+  run_until_waiting(do_file);
+  EXPECT_EQ(page_char(19, 1), 0xCD);  // the main frame again, not the menu's corner
+  EXPECT_EQ(page_char(5, 3), 0xC9);
+  EXPECT_EQ(page_char(70, 6), 0xBC);
+  EXPECT_TRUE(attr_rect(5, 3, 70, 6, 0x3F));
+  EXPECT_EQ(text_at(6, 69, 4), " Enter command file to run:");
+  EXPECT_EQ(text_at(6, 69, 5), " >");
+}
+
+TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
+  const std::string path = temp_dir() + "/hello.cmd";
+  write_file(path, "WRITELN(\"Hello from the script\")\nWRITE(\"Second line\")\n");
+  main_screen();
+  keys->push_scan(scan::alt_f);
+  keys->push('R');
+  keys->push_text(path.c_str());
+  keys->push(13);
+  run_until_waiting(main_key_loop);
+  EXPECT_EQ(text_at(1, 78, 2), "Hello from the script");
+  EXPECT_EQ(text_at(1, 78, 3), "Second line");
+  EXPECT_EQ(wherex(), 12);
+  EXPECT_EQ(wherey(), 2);
+  // The File menu has not come back.
+  EXPECT_EQ(page_char(19, 1), 0xCD);
+  EXPECT_EQ(text_at(1, 78, 4), "");
+  EXPECT_TRUE(attr_rect(1, 2, 78, 23, 0x1F));
+}
+
+TEST_F(FileMenuTest, EmptyScriptNameGivesTheOpenErrorThenTheMainScreen) {
+  main_screen();
+  keys->push('r');
+  keys->push(27);  // ESC in the line editor: the empty name
+  run_until_waiting(do_file);
+  EXPECT_EQ(text_at(1, 78, 3), " Error opening file:");
+
+  keys->push(27);  // ends the error pause
+  keys->push('l');  // would be Load if the menu were still open
+  run_until_waiting(main_key_loop);
+  EXPECT_EQ(page_char(19, 1), 0xCD);
+}
+
+TEST_F(FileMenuTest, ShellRunsWithoutTheMenuInterfaceAndThePageComesBack) {
+  main_screen();
+  cputs("console text");
+  run_until_waiting(do_file);
+  const text_page with_menu = video;
+
+  keys = &fresh_start();
+  main_screen();
+  cputs("console text");
+  int in_ui_during = -1;
+  unsigned char attr_during = 0;
+  int calls = 0;
+  set_command_runner([&](const std::string& text) {
+    ++calls;
+    EXPECT_EQ(text, "");  // the interactive shell
+    in_ui_during = in_ui;
+    attr_during = page_attr(40, 12);
+    return 0;
+  });
+  keys->push('d');
+  run_until_waiting(do_file);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(in_ui_during, 0);
+  EXPECT_EQ(attr_during, 0x17);  // cleared light grey on blue meanwhile
+  EXPECT_EQ(in_ui, 1);
+  EXPECT_TRUE(video == with_menu);  // the menu is still open, page as before
+  text_info info;
+  gettextinfo(&info);
+  EXPECT_EQ(info.winleft, 1);
+  EXPECT_EQ(info.wintop, 1);
+  EXPECT_EQ(info.winright, 80);
+  EXPECT_EQ(info.winbottom, 25);
+  EXPECT_EQ(info.attribute, 0x17);
+
+  keys->push(27);
+  do_file();  // a second File menu over the first, closed by ESC
+}
+
+TEST_F(FileMenuTest, EscRestoresPageAndConsoleState) {
+  main_screen();
+  cputs("abc");
+  const text_page before = video;
+  keys->push('x');
+  keys->push(27);
+  do_file();
+  EXPECT_TRUE(video == before);
+  EXPECT_EQ(wherex(), 4);
+  EXPECT_EQ(keys->remaining(), 0u);
+}
+
+TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 1;
+  const std::string path = temp_dir() + "/net.nnw";
+  keys->push('s');
+  keys->push_text(path.c_str());
+  keys->push(13);
+  run_until_waiting(do_file);
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", 0x1B, 0x1E));
+  // 2 inputs, 2 outputs, 2 hidden, 2 pairs of 2 pattern bytes and 2 targets.
+  EXPECT_EQ(read_file(path).size(), 16u + 96 * 2 + 16 * 2 + 104 * 2 + 2 * (2 + 16));
+}
+
+}  // namespace
+}  // namespace zelk::test
