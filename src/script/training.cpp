@@ -62,13 +62,16 @@ void put_status_line(int x, int y, const char* text) {
   }
 }
 
-}  // namespace
-
-void update_progress(int times, long et) {
+int count_learned() {
   int learned = 0;
   for (int p = 0; p <= target_num; ++p)
     if (learned_it[p]) ++learned;
+  return learned;
+}
 
+// The progress lines for a known count of learned pairs; with pass_only, only
+// the pass number (the caller knows the other two lines are on the page).
+void show_progress(int times, long et, int learned, bool pass_only = false) {
   // The pass number changes with every step; its digits are written by hand
   // (what "%u" gives), since this runs once per learning step. The counter is
   // 32 bits wide and shown without a sign.
@@ -82,6 +85,7 @@ void update_progress(int times, long et) {
   while (n > 0) *end++ = digits[--n];
   *end = '\0';
   put_status_line(22, 11, pass);
+  if (pass_only) return;
 
   // The other two lines change about once a second: each is formatted again
   // only when what it shows has changed.
@@ -107,6 +111,10 @@ void update_progress(int times, long et) {
   put_status_line(22, 15, percent_text);
 }
 
+}  // namespace
+
+void update_progress(int times, long et) { show_progress(times, et, count_learned()); }
+
 void train_me() {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
   // later TRAINME start without one.
@@ -123,14 +131,26 @@ void train_me() {
   long epochs = 0;
   int done = 0;
   int ch = 0;
+  // Only the pass of pair p can change learned_it[p]: the count shown is kept
+  // up to date step by step instead of being counted before every step.
+  int learned = count_learned();
   const long start = clock_seconds();
   long end = start;
+  long shown_end = start;
+  int shown_learned = learned;
   for (;;) {
     ch = 0;
     for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
       end = clock_seconds();
-      update_progress(static_cast<int>(times), end - start);
+      // Nothing else draws on the page while training runs: the time and the
+      // percentage lines need writing only when their values change.
+      const bool same_lines = times > 0 && end == shown_end && learned == shown_learned;
+      show_progress(static_cast<int>(times), end - start, learned, same_lines);
+      shown_end = end;
+      shown_learned = learned;
+      learned -= learned_it[pair_num] != 0;
       pass_one(pair_num);
+      learned += learned_it[pair_num] != 0;
       pass_two();
       pass_three();
       ++times;
@@ -141,7 +161,7 @@ void train_me() {
     if (ch == key_esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
-  update_progress(static_cast<int>(times), end - start);
+  show_progress(static_cast<int>(times), end - start, learned);
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);

@@ -40,7 +40,10 @@ void ask_count(const count_prompt& p) {
     number = std::atol(text);
     if (number >= 1 && number <= p.max) break;
     make_window(39, 3, 61, 7, 15, 4, 15, 4, bufferz);
-    cprintf(" Enter 1..%d please.\n\r", p.max);
+    // " Enter 1..150 please." fills the window's row exactly and the cursor
+    // has already wrapped; a further line end would scroll the text away.
+    cprintf(" Enter 1..%d please.", p.max);
+    if (wherex() != 1) cputs("\n\r");
     tap_esc();
     close_window(bufferz);
   }

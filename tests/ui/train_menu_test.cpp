@@ -1,0 +1,280 @@
+// The Train menu: pair entry over the matrix editor, the pair browser, Clear.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/backprop.h"
+#include "script/cmdlang.h"
+#include "ui_fixture.h"
+
+namespace zelk::test {
+namespace {
+
+class TrainMenuTest : public UiTest {
+ protected:
+  // 4 inputs on 2x2, 3 outputs on 3x1.
+  void small_network(int pairs) {
+    network = {3, 2, 1};
+    target_num = pairs - 1;
+    in_hsize = in_vsize = 2;
+    out_hsize = 3;
+    out_vsize = 1;
+  }
+  // Draws on the editor: a sequence of Space and arrow moves, then Enter.
+  void draw(const char* moves) {
+    for (const char* m = moves; *m; ++m) {
+      if (*m == ' ') keys->push(' ');
+      else if (*m == 'r') keys->push_scan(scan::right);
+      else if (*m == 'd') keys->push_scan(scan::down);
+      else if (*m == 'l') keys->push_scan(scan::left);
+    }
+    keys->push(13);
+  }
+};
+
+TEST_F(TrainMenuTest, MenuWindowAndEntries) {
+  main_screen();
+  run_until_waiting(do_train);
+  EXPECT_EQ(page_char(30, 1), 0xC9);
+  EXPECT_EQ(page_char(55, 6), 0xBC);
+  EXPECT_TRUE(attr_rect(30, 1, 55, 1, 0x1F));
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(32, 3, "^View I/O Pair(s)", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(32, 4, "^Train I/O Pair(s)", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(32, 5, "^Clear All I/O Pair(s)", 0x1B, 0x1E));
+}
+
+TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
+  small_network(3);
+  cur_pair_num = 1;
+  main_screen();
+  keys->push('e');
+  run_until_waiting(do_train);
+  EXPECT_EQ(page_char(28, 5), 0xC9);
+  EXPECT_EQ(page_char(72, 8), 0xBC);
+  EXPECT_TRUE(attr_rect(28, 5, 72, 8, 0x4F));
+  EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the INPUT pattern");
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #2.");
+
+  keys = &fresh_start();
+  small_network(3);
+  cur_pair_num = 1;
+  main_screen();
+  keys->push('e');
+  keys->push('x');  // only Enter goes on
+  keys->push(13);
+  draw("");
+  run_until_waiting(do_train);
+  EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the OUTPUT pattern");
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #2.");
+}
+
+TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
+  small_network(3);
+  cur_pair_num = 1;
+  std::memset(the_inputs[0], 'x', max_inputs);
+  std::memset(the_inputs[1], 'x', max_inputs);
+  main_screen();
+  const text_page before = video;
+  keys->push('E');
+  keys->push(13);
+  draw(" d ");  // input: cells 0 and 2 ON
+  keys->push(13);
+  draw(" rr ");  // output: ON OFF ON
+  keys->push(13);
+  draw("r");  // pair #3 input: all OFF
+  keys->push(13);
+  draw("r ");  // output: OFF ON OFF
+  run_until_waiting(do_train);
+  // The maximum window follows the last pair.
+  EXPECT_EQ(page_char(10, 12), 0xC9);
+  EXPECT_EQ(page_char(55, 15), 0xBC);
+  EXPECT_TRUE(attr_rect(10, 12, 55, 15, 0x4F));
+  EXPECT_EQ(text_at(11, 54, 13), " Maximum number of i/o patterns entered.");
+  EXPECT_EQ(text_at(11, 54, 14), " Hit [Enter] to continue.");
+
+  EXPECT_EQ(cur_pair_num, 3);
+  EXPECT_EQ(std::string(the_inputs[0], 4), "xxxx");  // pair #1 was not asked for
+  EXPECT_EQ(std::string(the_inputs[1], 5), "1010x");  // no terminator in the row
+  EXPECT_EQ(std::string(the_inputs[2], 4), "0000");
+  EXPECT_DOUBLE_EQ(target[1][0], 0.9);
+  EXPECT_DOUBLE_EQ(target[1][1], 0.1);
+  EXPECT_DOUBLE_EQ(target[1][2], 0.9);
+  EXPECT_DOUBLE_EQ(target[2][0], 0.1);
+  EXPECT_DOUBLE_EQ(target[2][1], 0.9);
+  EXPECT_DOUBLE_EQ(target[2][2], 0.1);
+
+  keys->push(13);
+  keys->push(27);
+  keys = &fresh_start();  // the whole run again, to the end of the menu
+  small_network(3);
+  cur_pair_num = 1;
+  main_screen();
+  keys->push('e');
+  for (int p = 0; p < 2; ++p) {
+    keys->push(13);
+    draw("");
+    keys->push(13);
+    draw("");
+  }
+  keys->push(13);
+  keys->push(27);
+  do_train();
+  EXPECT_TRUE(video == before);
+  EXPECT_EQ(keys->remaining(), 0u);
+}
+
+TEST_F(TrainMenuTest, AllPairsEnteredShowsTheMaximumAtOnce) {
+  small_network(2);
+  cur_pair_num = 2;
+  main_screen();
+  keys->push('e');
+  run_until_waiting(do_train);
+  EXPECT_EQ(text_at(11, 54, 13), " Maximum number of i/o patterns entered.");
+}
+
+TEST_F(TrainMenuTest, RefusedGridStoresNothingAndReturnsToTheMenu) {
+  small_network(2);
+  in_hsize = 80;  // wider than the editor can show
+  std::memset(the_inputs[0], 'x', max_inputs);
+  main_screen();
+  keys->push('e');
+  keys->push(13);  // the INPUT prompt
+  keys->push(13);  // the editor's notice
+  run_until_waiting(do_train);
+  EXPECT_EQ(cur_pair_num, 0);
+  EXPECT_EQ(the_inputs[0][0], 'x');
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E));
+  EXPECT_NE(text_at(11, 54, 13), " Maximum number of i/o patterns entered.");
+
+  // Output grids with more cells than a pair holds are refused the same way.
+  keys = &fresh_start();
+  small_network(2);
+  out_hsize = 21;
+  main_screen();
+  keys->push('e');
+  keys->push(13);
+  draw(" ");
+  keys->push(13);
+  keys->push(13);  // the notice
+  run_until_waiting(do_train);
+  EXPECT_EQ(cur_pair_num, 0);
+  EXPECT_EQ(the_inputs[0][0], 0);
+  EXPECT_DOUBLE_EQ(target[0][0], 0.0);
+}
+
+TEST_F(TrainMenuTest, ClearResetsOnlyTheCounter) {
+  small_network(2);
+  cur_pair_num = 2;
+  the_inputs[0][0] = '1';
+  main_screen();
+  keys->push('c');
+  run_until_waiting(do_train);
+  EXPECT_EQ(cur_pair_num, 0);
+  EXPECT_EQ(page_char(31, 2), 0xC9);
+  EXPECT_EQ(page_char(55, 5), 0xBC);
+  EXPECT_TRUE(attr_rect(31, 2, 55, 5, 0x4F));
+  EXPECT_EQ(cells_text(32, 54, 3), " All patterns cleared. ");
+  EXPECT_EQ(text_at(32, 54, 4), " Hit [ENTER].");
+  EXPECT_EQ(the_inputs[0][0], '1');
+
+  keys = &fresh_start();
+  small_network(2);
+  cur_pair_num = 2;
+  main_screen();
+  keys->push('C');
+  keys->push(13);
+  keys->push('E');  // entry starts again at pair #1
+  run_until_waiting(do_train);
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #1.");
+}
+
+TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {
+  const struct {
+    const char* keys;
+    int shown;  // 1-based pair number
+    const char* input_rows[2];
+    const char* outputs;
+  } cases[] = {
+      {"", 1, {"10", "00"}, "100"},
+      {"-", 3, {"00", "11"}, "101"},
+      {"+", 2, {"01", "00"}, "010"},  // exactly 0.5 shows as 0
+      {"+++", 1, {"10", "00"}, "100"},
+      {"--", 2, {"01", "00"}, "010"},
+      {"+x", 2, {"01", "00"}, "010"},  // other keys redraw the same pair
+  };
+  for (const auto& c : cases) {
+    keys = &fresh_start();
+    small_network(3);
+    std::memcpy(the_inputs[0], "1000", 4);
+    std::memcpy(the_inputs[1], "0100", 4);
+    std::memcpy(the_inputs[2], "0011", 4);
+    const double targets[3][3] = {{0.9, 0.1, 0.1}, {0.1, 0.9, 0.5}, {0.9, 0.1, 0.9}};
+    for (int p = 0; p < 3; ++p)
+      for (int o = 0; o < 3; ++o) target[p][o] = targets[p][o];
+    main_screen();
+    keys->push_text(c.keys);
+    run_until_waiting(train_view);
+    char title[40];
+    std::snprintf(title, sizeof title, "  I/O Pair #%d  ", c.shown);
+    EXPECT_EQ(cells_text(20, 20 + static_cast<int>(std::strlen(title)) - 1, 2), title) << c.keys;
+    // Input block centred on column 20, row 12; output block on column 60.
+    EXPECT_EQ(cells_text(19, 20, 11), c.input_rows[0]) << c.keys;
+    EXPECT_EQ(cells_text(19, 20, 12), c.input_rows[1]) << c.keys;
+    EXPECT_EQ(cells_text(59, 61, 12), c.outputs) << c.keys;
+    EXPECT_TRUE(attr_rect(19, 11, 20, 12, 0x1F));
+    EXPECT_TRUE(attr_rect(59, 12, 61, 12, 0x1F));
+  }
+}
+
+TEST_F(TrainMenuTest, BrowserWindowLabelsAndKeyHelp) {
+  small_network(1);
+  out_format = 2;
+  std::memcpy(the_inputs[0], "1001", 4);
+  target[0][0] = 0.9;
+  main_screen();
+  const text_page before = video;
+  run_until_waiting(train_view);
+  EXPECT_EQ(page_char(2, 2), 0xC9);
+  EXPECT_EQ(page_char(77, 21), 0xBC);
+  EXPECT_EQ(cells_text(8, 55, 21), " [+] Next pair   [-] Previous pair   [ESC] Done ");
+  EXPECT_TRUE(attr_rect(8, 21, 55, 21, 0x1E));
+  EXPECT_TRUE(attr_rect(20, 2, 34, 2, 0x1E));
+  // Labels three rows above each block, eight columns to its left.
+  EXPECT_EQ(text_at(11, 40, 8), " Input Pattern");
+  EXPECT_EQ(text_at(51, 70, 9), " Output Pattern");
+  EXPECT_TRUE(attr_rect(11, 8, 25, 8, 0x1E));
+  // Block and dot in form 2.
+  EXPECT_EQ(cells_text(19, 20, 11), "█∙");
+  EXPECT_EQ(cells_text(19, 20, 12), "∙█");
+  EXPECT_EQ(cells_text(59, 61, 12), "█∙∙");
+
+  keys = &fresh_start();
+  small_network(1);
+  main_screen();
+  keys->push('+');
+  keys->push(27);
+  train_view();
+  EXPECT_TRUE(video == before);
+}
+
+TEST_F(TrainMenuTest, BrowserReadsOnlyTheCellsOfTheLayers) {
+  // 2 outputs on a 2x2 grid and 3 inputs on a 2x2 grid: the missing cells
+  // stay as the window left them.
+  network = {2, 1, 1};
+  target_num = 0;
+  in_hsize = in_vsize = 2;
+  out_hsize = out_vsize = 2;
+  std::memcpy(the_inputs[0], "1111", 4);
+  target[0][0] = target[0][1] = 0.9;
+  main_screen();
+  run_until_waiting(train_view);
+  EXPECT_EQ(cells_text(19, 20, 11), "11");
+  EXPECT_EQ(cells_text(19, 20, 12), "1 ");
+  EXPECT_EQ(cells_text(59, 60, 11), "11");
+  EXPECT_EQ(cells_text(59, 60, 12), "  ");
+}
+
+}  // namespace
+}  // namespace zelk::test
