@@ -30,48 +30,26 @@ ZELK_HOT_CLONES void pass_two() {
 
 namespace {
 
-// change k of a sending neuron before momentum: (out * delta[k]) * rate,
-// for the four neurons of a lane group at once.
-struct products {
-  const double* delta;
-  double4 rate;
-  ZELK_INLINE double4 operator()(double4 out, int k) const {
-    return (out * splat4(delta[k])) * rate;
-  }
-};
-
-// The same for input neurons, whose out is 0.1 or 0.9 after any forward
-// pass: both products are formed once per step and each lane picks its own.
-// Valid only for groups whose every lane holds one of the two values.
-struct two_levels {
-  double4 low[max_hidden], high[max_hidden];  // products for out 0.1 and 0.9
-  ZELK_INLINE double4 operator()(double4 out, int k) const {
-    return out == splat4(0.9) ? high[k] : low[k];
-  }
-};
-
-ZELK_INLINE bool two_valued(double4 out) {
-  const auto either = (out == splat4(0.1)) | (out == splat4(0.9));
-  return either[0] & either[1] & either[2] & either[3];
-}
-
-// The outgoing weights of one sending neuron: change k is its product plus
-// momentum times change k - 1, where change -1 is the neuron's old_wd; the
-// last change becomes the new old_wd. One neuron's chain is sequential, so
-// neurons run side by side instead, one per lane, 4 * Groups consecutive
-// records at a time; every four changes are turned into rows of each
-// neuron's weights and added at once.
-template <int Groups, class Rec, class Product>
-ZELK_INLINE void change_senders(Rec* r, const Product& product, const double4 (&out)[Groups],
-                                int count) {
+// The outgoing weights of one sending neuron: change k is
+// (out * delta[k]) * rate plus momentum times change k - 1, where change -1
+// is the neuron's old_wd; the last change becomes the new old_wd. One
+// neuron's chain is sequential, so neurons run side by side instead, one per
+// lane, 4 * Groups consecutive records at a time; every four changes are
+// turned into rows of each neuron's weights and added at once.
+template <int Groups, class Rec>
+ZELK_INLINE void change_senders(Rec* r, const double* delta, int count) {
+  const double4 rate = splat4(train_rate);
   const double4 mom = splat4(momentum);
-  double4 chain[Groups];
+  double4 out[Groups], chain[Groups];
   for (int g = 0; g < Groups; ++g) {
     const Rec* t = r + 4 * g;
-    chain[g] = double4{t[0].old_wd, t[1].old_wd, t[2].old_wd, t[3].old_wd};
+    const double outs[4] = {t[0].out, t[1].out, t[2].out, t[3].out};
+    const double olds[4] = {t[0].old_wd, t[1].old_wd, t[2].old_wd, t[3].old_wd};
+    out[g] = load4(outs);
+    chain[g] = load4(olds);
   }
   auto step = [&](int g, int k) __attribute__((always_inline)) {
-    chain[g] = chain[g] * mom + product(out[g], k);
+    chain[g] = chain[g] * mom + (out[g] * splat4(delta[k])) * rate;
     return chain[g];
   };
   int k = 0;
@@ -120,33 +98,16 @@ ZELK_INLINE void change_sender(Rec& r, const double* delta, int count) {
   r.old_wd = chain;
 }
 
-// One group of 4 * Groups consecutive sending neurons; with levels, groups
-// of input neurons take their products from the two levels.
-template <int Groups, class Rec>
-ZELK_INLINE void change_group(Rec* r, const double* delta, const two_levels* levels, int count) {
-  double4 out[Groups];
-  bool two = levels != nullptr;
-  for (int g = 0; g < Groups; ++g) {
-    const Rec* t = r + 4 * g;
-    out[g] = double4{t[0].out, t[1].out, t[2].out, t[3].out};
-    two = two && two_valued(out[g]);
-  }
-  if (two)
-    change_senders<Groups>(r, *levels, out, count);
-  else
-    change_senders<Groups>(r, products{delta, splat4(train_rate)}, out, count);
-}
-
-// All sending neurons of one layer: sixteen, eight or four at a time, then
-// singly.
-template <class Rec>
-ZELK_INLINE void change_layer(Rec* r, int senders, const double* delta, const two_levels* levels,
-                              int count) {
+// All sending neurons of a layer of at most Size: sixteen, eight or four at a
+// time, then singly.
+template <int Size, class Rec>
+ZELK_INLINE void change_layer(Rec (&layer)[Size], int senders, const double* delta, int count) {
   int n = 0;
-  for (; n + 16 <= senders; n += 16) change_group<4>(r + n, delta, levels, count);
-  for (; n + 8 <= senders; n += 8) change_group<2>(r + n, delta, levels, count);
-  for (; n + 4 <= senders; n += 4) change_group<1>(r + n, delta, levels, count);
-  for (; n < senders; ++n) change_sender(r[n], delta, count);
+  if constexpr (Size >= 16)
+    for (; n + 16 <= senders; n += 16) change_senders<4>(layer + n, delta, count);
+  for (; n + 8 <= senders; n += 8) change_senders<2>(layer + n, delta, count);
+  for (; n + 4 <= senders; n += 4) change_senders<1>(layer + n, delta, count);
+  for (; n < senders; ++n) change_sender(layer[n], delta, count);
 }
 
 }  // namespace
@@ -159,17 +120,12 @@ ZELK_HOT_CLONES void pass_three() {
   // Hidden-to-output weights, from the output deltas of the forward pass.
   double out_delta[max_outputs];
   for (int o = 0; o < outputs; ++o) out_delta[o] = output_neuron[o].delta;
-  change_layer(inner_neuron, hidden, out_delta, nullptr, outputs);
+  change_layer(inner_neuron, hidden, out_delta, outputs);
 
   // Input-to-hidden weights, from the hidden deltas of pass_two.
   double mid_delta[max_hidden];
-  two_levels levels;
-  for (int h = 0; h < hidden; ++h) {
-    mid_delta[h] = inner_neuron[h].delta;
-    levels.low[h] = splat4((0.1 * mid_delta[h]) * train_rate);
-    levels.high[h] = splat4((0.9 * mid_delta[h]) * train_rate);
-  }
-  change_layer(input_neuron, inputs, mid_delta, &levels, hidden);
+  for (int h = 0; h < hidden; ++h) mid_delta[h] = inner_neuron[h].delta;
+  change_layer(input_neuron, inputs, mid_delta, hidden);
 }
 
 int see_if_learned() {

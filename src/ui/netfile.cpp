@@ -44,7 +44,9 @@ void report(const char* title, const std::string& name, const char* reason) {
     const int name_line = static_cast<int>(name.size()) + 3;
     const int reason_line = reason ? static_cast<int>(std::strlen(reason)) + 1 : 0;
     const int width = std::clamp(std::max(name_line, reason_line), 36, 73);
-    const int rows = 1 + (name_line / width + 1) + 2;  // title, name, reason or blank, wait
+    // A line that fills the width exactly leaves the cursor on the next row.
+    auto rows_of = [width](int line) { return line / width + 1; };
+    const int rows = 1 + rows_of(name_line) + (reason ? rows_of(reason_line) : 1) + 1;
     make_window(3, 3, 4 + width, std::min(23, 4 + rows), 15, 4, 15, 4, bufferz);
   }
   // Pieces through cputs: a name has no length limit.
@@ -125,10 +127,25 @@ mode_t mode_for(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// A device or a pipe (/dev/stdout, say) takes the bytes itself; renaming a
+// file over it would replace the device node.
+bool write_through(const std::string& path, const unsigned char* data, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  if (fd < 0) return false;
+  const bool ok = write_all(fd, data, size);
+  const int saved_errno = errno;
+  if (::close(fd) != 0 && ok) return false;
+  errno = saved_errno;
+  return ok;
+}
+
 // Writes the image to a temporary file in the target's folder, flushes it to
 // the disk and renames it over the target. Returns false with errno set.
 bool replace_file(const std::string& name, const unsigned char* data, std::size_t size) {
   const std::string path = real_target(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return write_through(path, data, size);
   // A file the user may not write stays as it is, as a plain create would
   // leave it, even though the folder would allow the rename.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;

@@ -133,8 +133,8 @@ const char* decode_network(const unsigned char* data, std::size_t size) {
   // Everything is checked before the first byte goes into the model.
   if (size < netfile_header_size) return "The file ends too early.";
   const header hd = read_header(data);
-  if (!sizes_within_limits(hd.input, hd.output, hd.in_mid_layer, hd.target_num) ||
-      hd.in_hsize < 0 || hd.in_vsize < 0 || hd.out_hsize < 0 || hd.out_vsize < 0)
+  // Grid sizes index nothing, so any 16-bit value loads, as Save wrote it.
+  if (!sizes_within_limits(hd.input, hd.output, hd.in_mid_layer, hd.target_num))
     return "Its sizes are out of range.";
   const std::size_t layout =
       netfile_layout_size(hd.input, hd.output, hd.in_mid_layer, hd.target_num);

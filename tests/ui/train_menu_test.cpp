@@ -105,9 +105,8 @@ TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
   EXPECT_DOUBLE_EQ(target[2][1], 0.9);
   EXPECT_DOUBLE_EQ(target[2][2], 0.1);
 
-  keys->push(13);
-  keys->push(27);
-  keys = &fresh_start();  // the whole run again, to the end of the menu
+  // The whole run again, to the end of the menu: the page comes back.
+  keys = &fresh_start();
   small_network(3);
   cur_pair_num = 1;
   main_screen();

@@ -1,0 +1,79 @@
+#!/bin/bash
+# Running a command file from the File menu in an 80x25 terminal: its output
+# stays in the console area after the menu has gone and after other menus.
+source "$2/tests/e2e/lib.sh"
+e2e_start "$1" "$2"
+
+key() {
+  local k
+  for k in "$@"; do
+    tmux_keys "$k"
+    sleep 0.15
+  done
+}
+expect() {
+  tmux_wait_for "$1" "${2:-5}" || fail "$3: screen lacks '$1'"$'\n'"$(tmux_screen)"
+}
+expect_not() {
+  tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
+}
+
+printf 'WRITELN("Hello from the script")\nINPUTNEURON(3)\nWRITE("Inputs set")\n' >"$work/hello.cmd"
+
+tmux_start "SHELL=/bin/sh $zelk"
+expect "Quorvel" 5 "start-up window"
+key Enter
+expect " Session " 2 "main screen"
+
+key M-f
+expect "Run Command File" 3 "File menu"
+key r
+expect "Enter command file to run:" 3 "command file prompt"
+tmux_keys -l hello.cmd
+sleep 0.1
+key Enter
+expect "Hello from the script" 3 "script output"
+expect "Inputs set" 1 "script output"
+expect_not "Run Command File" "File menu gone after the script"
+tmux_row 2 | grep -q "^║Hello from the script  " || fail "output at the top of the console area"$'\n'"$(tmux_screen)"
+
+# Another menu over the text, and the text is still there afterwards.
+key M-c
+expect "INPUT Neurons: 3" 3 "script set the input count"
+key Escape
+sleep 0.2
+expect "Hello from the script" 2 "output after the Create menu"
+expect "Inputs set" 1 "output after the Create menu"
+
+# A missing command file: the open error, then the main screen.
+key M-f r
+tmux_keys -l missing.cmd
+sleep 0.1
+key Enter
+expect "Error opening file: missing.cmd" 3 "open error"
+key Escape
+sleep 0.2
+expect_not "Run Command File" "File menu gone after the open error"
+
+# The shell on the normal screen, and the page exactly as before afterwards.
+key M-f
+expect "Dos Shell" 3 "File menu before the shell"
+before=$(tmux_screen)
+key d
+expect "Type EXIT to return to ZELK. . ." 5 "shell banner"
+expect_not "Session" "shell on the normal screen"
+tmux_keys -l 'echo shell-$((6 * 7))'
+key Enter
+expect "shell-42" 3 "shell runs commands"
+tmux_keys -l exit
+key Enter
+expect "Dos Shell" 5 "File menu after the shell"
+sleep 0.3
+[ "$(tmux_screen)" = "$before" ] || fail "page after the shell differs"$'\n'"$(tmux_screen)"
+key Escape
+sleep 0.2
+expect "Hello from the script" 2 "console text after the shell"
+
+key M-x y
+expect "[exit 0]" 5 "program ended"
+e2e_finish
