@@ -76,6 +76,13 @@ int next_random();
 // A fixed seed for every later weight reset (RANDOMSEED); -1 goes back to the clock.
 void set_fixed_seed(long seed);
 
+// The forward pass and the learning step have an AVX2 build and a baseline
+// build, chosen from the processor at start-up; both give the same bits. Tests
+// run both (use_wide_vectors(false) forces the baseline; the reset restores
+// the choice).
+bool wide_vectors_available();
+void use_wide_vectors(bool on);
+
 // Process start values: all zero, parameters at their defaults.
 void reset_backprop_state();
 

@@ -37,11 +37,11 @@ double sum_into_output(int neuron) {
   return calc_out(sum);
 }
 
-// pass_one keeps every sum in ascending order of the sending neuron but runs
+// The pass keeps every sum in ascending order of the sending neuron but runs
 // the sums of all receiving neurons side by side: a sending neuron's weights
 // are contiguous, so one step adds its term to every receiver at once. Lanes
 // past the current layer size are computed and thrown away.
-ZELK_HOT_CLONES void pass_one(int pair) {
+static ZELK_INLINE void forward_pass(int pair) {
   const bool stored = pair != -1;
   const char* row = pattern_row(pair);
 
@@ -67,5 +67,10 @@ ZELK_HOT_CLONES void pass_one(int pair) {
     learned_it[pair] = std::fabs(diff) <= margin ? 1 : 0;
   }
 }
+
+static ZELK_WIDE void forward_pass_wide(int pair) { forward_pass(pair); }
+static void forward_pass_baseline(int pair) { forward_pass(pair); }
+
+void pass_one(int pair) { wide_vectors ? forward_pass_wide(pair) : forward_pass_baseline(pair); }
 
 }  // namespace zelk

@@ -6,14 +6,16 @@
 
 #include <cstring>
 
-// The hot routines are built twice, for AVX2 and for the baseline, and the
-// better one is chosen when the program starts. AVX2 without FMA rounds
-// exactly as the baseline does.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZELK_HOT_CLONES __attribute__((target_clones("avx2", "default")))
+// The hot routines (pass_one, pass_two, pass_three) are built twice, for
+// AVX2 and for the baseline instruction set, and wide_vectors chooses between
+// them. AVX2 without FMA rounds exactly as the baseline does, so both builds
+// give the same bits.
+#if defined(__x86_64__)
+#define ZELK_WIDE __attribute__((target("avx2")))
 #else
-#define ZELK_HOT_CLONES
+#define ZELK_WIDE
 #endif
+
 // Helpers of the hot routines are inlined so that each build of a routine
 // carries its own copy.
 #define ZELK_INLINE inline __attribute__((always_inline))
@@ -23,6 +25,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace zelk {
+
+extern bool wide_vectors;  // set from the processor at start-up
 
 using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));

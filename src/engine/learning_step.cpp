@@ -15,7 +15,7 @@ float error_sum(int hneuron) {
 // The error sums of all hidden neurons are accumulated side by side, each in
 // ascending output order. The sum and the hidden output enter the delta in
 // single precision; the product is formed and kept in double.
-ZELK_HOT_CLONES void pass_two() {
+static ZELK_INLINE void hidden_deltas() {
   double sums[max_hidden] = {};
   for (int o = 0; o <= network.output; ++o) {
     const double d = output_neuron[o].delta;
@@ -27,6 +27,11 @@ ZELK_HOT_CLONES void pass_two() {
     inner_neuron[h].delta = y * (1.0 - y) * s;
   }
 }
+
+static ZELK_WIDE void hidden_deltas_wide() { hidden_deltas(); }
+static void hidden_deltas_baseline() { hidden_deltas(); }
+
+void pass_two() { wide_vectors ? hidden_deltas_wide() : hidden_deltas_baseline(); }
 
 namespace {
 
@@ -110,9 +115,7 @@ ZELK_INLINE void change_layer(Rec (&layer)[Size], int senders, const double* del
   for (; n < senders; ++n) change_sender(layer[n], delta, count);
 }
 
-}  // namespace
-
-ZELK_HOT_CLONES void pass_three() {
+ZELK_INLINE void weight_changes() {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
   const int inputs = network.input + 1;
@@ -127,6 +130,13 @@ ZELK_HOT_CLONES void pass_three() {
   for (int h = 0; h < hidden; ++h) mid_delta[h] = inner_neuron[h].delta;
   change_layer(input_neuron, inputs, mid_delta, hidden);
 }
+
+ZELK_WIDE void weight_changes_wide() { weight_changes(); }
+void weight_changes_baseline() { weight_changes(); }
+
+}  // namespace
+
+void pass_three() { wide_vectors ? weight_changes_wide() : weight_changes_baseline(); }
 
 int see_if_learned() {
   for (int p = 0; p <= target_num; ++p)

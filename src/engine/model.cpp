@@ -36,6 +36,7 @@ void reset_backprop_state() {
   squash = 5.0;
   set_fixed_seed(-1);
   seed_generator(1);
+  use_wide_vectors(true);
 }
 
 }  // namespace zelk

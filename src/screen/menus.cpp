@@ -1,5 +1,4 @@
 // Hot-letter menus: '^' marks the next character as the key of its entry.
-#include "platform/page.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
@@ -10,10 +9,10 @@ constexpr unsigned char bar_attr = 11, bar_hot_attr = 14;
 constexpr unsigned char bar_separator = 0xB3;  // single vertical line
 constexpr int menu_row_size = 40;
 
+// Through the cell routines, so menus are clipped to the page like the rest.
 void put_cell(int x, int y, unsigned char ch, unsigned char attr) {
-  if (!on_page(x, y)) return;
-  page_char(x, y) = ch;
-  page_attr(x, y) = attr;
+  write_char(x, y, static_cast<char>(ch));
+  write_attr(x, y, static_cast<char>(attr));
 }
 
 }  // namespace

@@ -92,8 +92,10 @@ void network_info() {
     show_settings();
     const int key = std::toupper(getch());
     if (key == key_esc) break;
-    if (key == 'L') change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
-    else if (key == 'M') change_setting({6, momentum_help, " Enter Desired Momentum: ", &momentum});
+    if (key == 'L')
+      change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
+    else if (key == 'M')
+      change_setting({6, momentum_help, " Enter Desired Momentum: ", &momentum});
     else if (key == 'E')
       change_setting({7, error_help, " Enter desired Allowable Error: ", &margin});
   }

@@ -22,10 +22,14 @@ void output_format() {
   // Left only by a choice: ESC is a key like any other here.
   for (;;) {
     const int key = std::toupper(getch());
-    if (key == 'R') out_format = 0;
-    else if (key == 'D') out_format = 1;
-    else if (key == 'B') out_format = 2;
-    else continue;
+    if (key == 'R')
+      out_format = 0;
+    else if (key == 'D')
+      out_format = 1;
+    else if (key == 'B')
+      out_format = 2;
+    else
+      continue;
     break;
   }
   close_window(buffery);
@@ -37,8 +41,10 @@ void do_recog() {
   for (;;) {
     const int key = std::toupper(getch());
     if (key == key_esc) break;
-    if (key == 'R') rec_pattern();
-    else if (key == 'O') output_format();
+    if (key == 'R')
+      rec_pattern();
+    else if (key == 'O')
+      output_format();
   }
   close_window(bufferx);
 }

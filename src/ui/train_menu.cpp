@@ -109,8 +109,10 @@ void train_view() {
 
     const int key = getch();
     if (key == key_esc) break;
-    if (key == '+') ++p;
-    else if (key == '-') --p;
+    if (key == '+')
+      ++p;
+    else if (key == '-')
+      --p;
     if (p < 0) p = target_num;
     if (p > target_num) p = 0;
   }
@@ -123,10 +125,14 @@ void do_train() {
   for (;;) {
     const int key = std::toupper(getch());
     if (key == key_esc) break;
-    if (key == 'E') do_train_go();
-    else if (key == 'V') train_view();
-    else if (key == 'T') train_me();
-    else if (key == 'C') clear_pairs();
+    if (key == 'E')
+      do_train_go();
+    else if (key == 'V')
+      train_view();
+    else if (key == 'T')
+      train_me();
+    else if (key == 'C')
+      clear_pairs();
   }
   close_window(bufferx);
 }

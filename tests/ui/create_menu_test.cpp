@@ -23,8 +23,8 @@ TEST_F(CreateMenuTest, FactsPanelLines) {
   out_vsize = 5;
   net_facts();
   const char* lines[] = {
-      "INPUT Neurons: 150",         "OUTPUT Neurons: 20",
-      "Number of i/o pairs: 100",   "INPUT matrix size (Horiz): 15",
+      "INPUT Neurons: 150",           "OUTPUT Neurons: 20",
+      "Number of i/o pairs: 100",     "INPUT matrix size (Horiz): 15",
       "INPUT matrix size (Vert): 10", "OUTPUT matrix size (Horiz): 4",
       "OUTPUT matrix size (Vert): 5", "Neurons in inner layer: 10",
   };

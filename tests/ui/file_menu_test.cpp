@@ -65,7 +65,7 @@ TEST_F(FileMenuTest, EmptyScriptNameGivesTheOpenErrorThenTheMainScreen) {
   run_until_waiting(do_file);
   EXPECT_EQ(text_at(1, 78, 3), " Error opening file:");
 
-  keys->push(27);  // ends the error pause
+  keys->push(27);   // ends the error pause
   keys->push('l');  // would be Load if the menu were still open
   run_until_waiting(main_key_loop);
   EXPECT_EQ(page_char(19, 1), 0xCD);

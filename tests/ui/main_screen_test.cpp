@@ -137,7 +137,8 @@ TEST_F(MainScreenTest, KeysOtherThanTheMenuAltLettersDoNothing) {
   main_screen();
   const text_page before = video;
   for (unsigned char k : {'f', 'F', 'x', 'X', '\r', '\x1b', ' '}) keys->push(k);
-  for (unsigned char sc : {scan::up, scan::left, scan::f1, scan::home, (unsigned char)30, (unsigned char)44})
+  for (unsigned char sc :
+       {scan::up, scan::left, scan::f1, scan::home, (unsigned char)30, (unsigned char)44})
     keys->push_scan(sc);
   run_until_waiting(main_key_loop);
   // No menu is open: a menu would be waiting for a key over the main screen.

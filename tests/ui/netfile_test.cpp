@@ -3,6 +3,7 @@
 #include "ui/netfile.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -298,7 +299,10 @@ TEST_F(NetFile, SaveThenLoadRestoresEveryStoredItemBitForBit) {
     output_neuron[0].delta = -std::numeric_limits<double>::infinity();
     target[s.t][s.o] = 0.1 + 0.2;
     the_inputs[0][0] = static_cast<char>(0xDB);
+    // Grid sizes are plain 16-bit numbers (a script may set any of them).
     in_hsize = 32767;
+    in_vsize = -32768;
+    out_hsize = -1;
     save_network(path("round.net").c_str());
     const std::string saved = stored_items();
 
@@ -369,7 +373,6 @@ TEST_F(NetFile, BadFilesAreRefusedAndTheModelStaysAsItWas) {
       {"one byte too long", good + '\0'},
       {"negative inputs", with_field(good, 0, -1)},
       {"negative pairs", with_field(good, 3, -5)},
-      {"negative grid", with_field(good, 4, -3)},
       {"I = 150", with_field(good, 0, 150)},
       {"O = 20", with_field(good, 1, 20)},
       {"H = 10", with_field(good, 2, 10)},
@@ -444,6 +447,69 @@ TEST_F(NetFile, MissingFileShowsTheOpeningError) {
   load_network(dir.c_str());
   EXPECT_TRUE(model_memory() == before);
   EXPECT_NE(page_dump().find(" Error in opening:"), std::string::npos);
+}
+
+// The red window grows with its lines; whatever they are, the title stays on
+// its first row and the ESC prompt on its last.
+TEST_F(NetFile, ErrorWindowHoldsEveryLine) {
+  struct {
+    const char* what;
+    std::size_t name_size;  // of the file name within the folder
+    bool save_out_of_range;
+  } cases[] = {
+      {"short name", 8, false},
+      {"name filling the widest row", 0, false},
+      {"name over two rows", 100, false},
+      {"reason filling its row", 8, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh_start();
+    in_ui = 1;
+    // "  " + name + " " exactly as wide as the widest window (73).
+    const std::size_t size = c.name_size ? c.name_size : 70 - (dir.size() + 1);
+    // Nothing is written when the model cannot be encoded, so a bare name will do.
+    const std::string name = c.save_out_of_range ? "n.net" : path(std::string(size, 'n'));
+    if (c.save_out_of_range) {
+      network.input = max_inputs;  // cannot be encoded
+      EXPECT_THROW(save_network(name.c_str()), keys_exhausted);
+    } else {
+      EXPECT_THROW(load_network(name.c_str()), keys_exhausted);
+    }
+    int bottom = 4;
+    while (bottom < 24 && page_char(3, bottom) != 0xC8) ++bottom;
+    ASSERT_LT(bottom, 24) << page_dump();
+    const std::string title = c.save_out_of_range ? " Error in saving:" : " Error in opening:";
+    EXPECT_EQ(test::cells_text(4, 3 + static_cast<int>(title.size()), 4), title) << page_dump();
+    EXPECT_EQ(test::cells_text(4, 13, bottom - 1), "Hit [ESC].") << page_dump();
+    EXPECT_EQ(test::cells_text(4, 7, 5), "  " + name.substr(0, 2)) << page_dump();
+    if (c.save_out_of_range) {
+      EXPECT_NE(page_dump().find(" The network's sizes are out of range."), std::string::npos)
+          << page_dump();
+    }
+  }
+}
+
+// A pipe or a device takes the bytes itself and stays what it was.
+TEST_F(NetFile, SaveWritesThroughAPipe) {
+  const std::string fifo = path("pipe.net");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fill_model(startup);
+  save_network(fifo.c_str());
+  std::string got(1000, '\0');
+  const ssize_t n = read(reader, got.data(), got.size());
+  close(reader);
+  ASSERT_EQ(n, 466);
+  got.resize(466);
+  EXPECT_TRUE(got == build_file(startup, false));
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) entries += !e.path().empty();
+  EXPECT_EQ(entries, 1);  // no temporary file beside it
 }
 
 TEST_F(NetFile, LongFileNamesAreNotCut) {

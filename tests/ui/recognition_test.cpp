@@ -170,7 +170,9 @@ TEST_F(RecognitionTest, RoundingTreatsExactlyOneHalfAsOn) {
 
 TEST_F(RecognitionTest, ShowDataPaintsAnyOtherCharacterAsADotInFormTwo) {
   out_format = 2;
-  show_data(10, 3, 3, 2, "1x0\0" "11");
+  show_data(10, 3, 3, 2,
+            "1x0\0"
+            "11");
   EXPECT_EQ(cells_text(10, 12, 3), "█∙∙");
   EXPECT_EQ(cells_text(10, 12, 4), "∙██");
   EXPECT_TRUE(attr_rect(10, 3, 12, 4, 0x1F));

@@ -24,10 +24,14 @@ class TrainMenuTest : public UiTest {
   // Draws on the editor: a sequence of Space and arrow moves, then Enter.
   void draw(const char* moves) {
     for (const char* m = moves; *m; ++m) {
-      if (*m == ' ') keys->push(' ');
-      else if (*m == 'r') keys->push_scan(scan::right);
-      else if (*m == 'd') keys->push_scan(scan::down);
-      else if (*m == 'l') keys->push_scan(scan::left);
+      if (*m == ' ')
+        keys->push(' ');
+      else if (*m == 'r')
+        keys->push_scan(scan::right);
+      else if (*m == 'd')
+        keys->push_scan(scan::down);
+      else if (*m == 'l')
+        keys->push_scan(scan::left);
     }
     keys->push(13);
   }
@@ -95,7 +99,7 @@ TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
   EXPECT_EQ(text_at(11, 54, 14), " Hit [Enter] to continue.");
 
   EXPECT_EQ(cur_pair_num, 3);
-  EXPECT_EQ(std::string(the_inputs[0], 4), "xxxx");  // pair #1 was not asked for
+  EXPECT_EQ(std::string(the_inputs[0], 4), "xxxx");   // pair #1 was not asked for
   EXPECT_EQ(std::string(the_inputs[1], 5), "1010x");  // no terminator in the row
   EXPECT_EQ(std::string(the_inputs[2], 4), "0000");
   EXPECT_DOUBLE_EQ(target[1][0], 0.9);
@@ -196,11 +200,9 @@ TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {
     const char* input_rows[2];
     const char* outputs;
   } cases[] = {
-      {"", 1, {"10", "00"}, "100"},
-      {"-", 3, {"00", "11"}, "101"},
+      {"", 1, {"10", "00"}, "100"},    {"-", 3, {"00", "11"}, "101"},
       {"+", 2, {"01", "00"}, "010"},  // exactly 0.5 shows as 0
-      {"+++", 1, {"10", "00"}, "100"},
-      {"--", 2, {"01", "00"}, "010"},
+      {"+++", 1, {"10", "00"}, "100"}, {"--", 2, {"01", "00"}, "010"},
       {"+x", 2, {"01", "00"}, "010"},  // other keys redraw the same pair
   };
   for (const auto& c : cases) {

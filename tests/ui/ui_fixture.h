@@ -44,7 +44,8 @@ class UiTest : public ::testing::Test {
 
 // An entry of a hot-letter menu drawn at (x, y): its text without the '^',
 // the normal cells in attr and the hot letter in hot.
-inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry, int attr, int hot) {
+inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry, int attr,
+                                                int hot) {
   int col = x;
   for (const char* p = entry; *p; ++p, ++col) {
     bool is_hot = false;
@@ -58,9 +59,9 @@ inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry,
              << *p << "' of \"" << entry << "\"";
     const int want = is_hot ? hot : attr;
     if (page_attr(col, y) != want)
-      return ::testing::AssertionFailure() << "cell (" << col << "," << y << ") of \"" << entry
-                                           << "\" has attribute " << int(page_attr(col, y))
-                                           << ", wanted " << want;
+      return ::testing::AssertionFailure()
+             << "cell (" << col << "," << y << ") of \"" << entry << "\" has attribute "
+             << int(page_attr(col, y)) << ", wanted " << want;
   }
   return ::testing::AssertionSuccess();
 }
