@@ -3,8 +3,12 @@
 // one recognition (pass_one(-1)). Before measuring, the engine is checked bit
 // for bit against the reference after 1,000 epochs on the large network.
 //
-// Run (Release build):
+// clang-format off
+// Run from the source folder (a Release build):
 //   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j8 --target zelk_bench && build-rel/bench/zelk_bench
+// clang-format on
+// Learning steps use rate 0.3 and momentum 0.5 on reproducible patterns; the
+// steps/s column is the figure to compare (median of five runs).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,7 +29,9 @@ struct net_size {
 constexpr net_size start_up{2, 2, 2, 1};
 constexpr net_size largest{150, 10, 20, 100};
 
-void set_up(const net_size& s) { fixture::set_up_network(s.inputs, s.hidden, s.outputs, s.pairs, 4711, 0.3, 0.5); }
+void set_up(const net_size& s) {
+  fixture::set_up_network(s.inputs, s.hidden, s.outputs, s.pairs, 4711, 0.3, 0.5);
+}
 
 template <bool Engine>
 void learning_steps(benchmark::State& state, net_size size) {
@@ -44,8 +50,8 @@ void learning_steps(benchmark::State& state, net_size size) {
     pair = pair == target_num ? 0 : pair + 1;
   }
   benchmark::DoNotOptimize(input_neuron);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 template <bool Engine>
@@ -59,7 +65,8 @@ void recognition(benchmark::State& state) {
       reference::pass_one(-1);
     benchmark::DoNotOptimize(output_neuron);
   }
-  state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["passes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void steps_engine(benchmark::State& state, net_size size) { learning_steps<true>(state, size); }
@@ -67,12 +74,14 @@ void steps_reference(benchmark::State& state, net_size size) { learning_steps<fa
 void recognize_engine(benchmark::State& state) { recognition<true>(state); }
 void recognize_reference(benchmark::State& state) { recognition<false>(state); }
 
-BENCHMARK_CAPTURE(steps_engine, 2_2_2, start_up);
-BENCHMARK_CAPTURE(steps_reference, 2_2_2, start_up);
-BENCHMARK_CAPTURE(steps_engine, 150_10_20, largest);
-BENCHMARK_CAPTURE(steps_reference, 150_10_20, largest);
-BENCHMARK(recognize_engine);
-BENCHMARK(recognize_reference);
+// Five runs each; the median is robust against other load on the machine.
+#define ZELK_RUNS Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK_CAPTURE(steps_engine, 2_2_2, start_up)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_reference, 2_2_2, start_up)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_engine, 150_10_20, largest)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_reference, 150_10_20, largest)->ZELK_RUNS;
+BENCHMARK(recognize_engine)->ZELK_RUNS;
+BENCHMARK(recognize_reference)->ZELK_RUNS;
 
 // The same start, 1,000 epochs each way, every written bit compared.
 bool engine_matches_reference() {

@@ -12,8 +12,8 @@ namespace zelk::fixture {
 
 // Counts as the user gives them; weights from the generator with a fixed
 // seed, patterns of '0'/'1' and targets of 0.1/0.9 drawn from it as well.
-inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long seed,
-                           double rate, double mom) {
+inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long seed, double rate,
+                           double mom) {
   reset_backprop_state();
   network = {inputs - 1, outputs - 1, hidden - 1};
   target_num = pairs - 1;
@@ -63,7 +63,9 @@ struct snapshot {
     std::memcpy(output_neuron, outputs, sizeof outputs);
     std::memcpy(learned_it, learned, sizeof learned);
   }
-  bool same_bits(const snapshot& other) const { return std::memcmp(this, &other, sizeof *this) == 0; }
+  bool same_bits(const snapshot& other) const {
+    return std::memcmp(this, &other, sizeof *this) == 0;
+  }
 };
 
 }  // namespace zelk::fixture

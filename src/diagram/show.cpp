@@ -85,7 +85,11 @@ void show_network(const char* png_file) {
   load_screen(buffer);
 
   if (png_failed) {
-    cprintf("\r\n Error writing picture file %s: %s", png_file, error.c_str());
+    // In pieces: a file name has no length limit.
+    cputs("\r\n Error writing picture file ");
+    cputs(png_file);
+    cputs(": ");
+    cputs(error.c_str());
     hit_esc();
   }
 }

@@ -61,7 +61,9 @@ struct lanes {
     if constexpr (N % 4 != 0) tail = tail + load2(w + 4 * quads) * double2{x, x};
   }
 
-  ZELK_INLINE double operator[](int k) const { return k < 4 * quads ? q[k / 4][k % 4] : tail[k % 2]; }
+  ZELK_INLINE double operator[](int k) const {
+    return k < 4 * quads ? q[k / 4][k % 4] : tail[k % 2];
+  }
 };
 
 // Rows j of four column vectors: out[j] = {a[j], b[j], c[j], d[j]}.

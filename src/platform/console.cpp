@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -128,11 +129,20 @@ void cputs(const char* text) {
 
 int cprintf(const char* format, ...) {
   char text[1024];
-  va_list args;
+  va_list args, again;
   va_start(args, format);
+  va_copy(again, args);
   int n = std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  cputs(text);
+  if (n >= static_cast<int>(sizeof text)) {
+    // Nothing is cut: a long file name in a message is printed whole.
+    std::string long_text(static_cast<std::size_t>(n) + 1, '\0');
+    std::vsnprintf(long_text.data(), long_text.size(), format, again);
+    cputs(long_text.c_str());
+  } else if (n > 0) {
+    cputs(text);
+  }
+  va_end(again);
   return n;
 }
 

@@ -15,7 +15,9 @@ class ForwardPass : public ::testing::Test {
  protected:
   void SetUp() override { reset_backprop_state(); }
   // Counts as the user gives them.
-  void sizes(int inputs, int hidden, int outputs) { network = {inputs - 1, outputs - 1, hidden - 1}; }
+  void sizes(int inputs, int hidden, int outputs) {
+    network = {inputs - 1, outputs - 1, hidden - 1};
+  }
 };
 
 TEST_F(ForwardPass, StartsFromTheDefaultParameters) {
@@ -32,9 +34,17 @@ TEST_F(ForwardPass, CharacterRules) {
     double input, target;
   };
   const Case cases[] = {
-      {'0', 0.1, 0.1}, {'1', 0.9, 0.9}, {'7', 0.9, 0.9}, {'9', 0.9, 0.9},
-      {'A', 0.9, 0.1}, {'a', 0.9, 0.1}, {':', 0.9, 0.1}, {' ', 0.1, 0.1},
-      {'/', 0.1, 0.1}, {'\0', 0.1, 0.1}, {static_cast<char>(0xDB), 0.1, 0.1},
+      {'0', 0.1, 0.1},
+      {'1', 0.9, 0.9},
+      {'7', 0.9, 0.9},
+      {'9', 0.9, 0.9},
+      {'A', 0.9, 0.1},
+      {'a', 0.9, 0.1},
+      {':', 0.9, 0.1},
+      {' ', 0.1, 0.1},
+      {'/', 0.1, 0.1},
+      {'\0', 0.1, 0.1},
+      {static_cast<char>(0xDB), 0.1, 0.1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(input_value(c.ch), c.input) << "char code " << int(c.ch);
@@ -160,7 +170,8 @@ TEST_F(ForwardPass, FifteenOutputsUseTheUpperWeights) {
   for (int o = 0; o < max_outputs; ++o) inner_neuron[0].weight[o] = 0.05 * o - 0.4;
   pass_one(0);
   const double y = inner_neuron[0].out;
-  for (int o = 0; o < 15; ++o) EXPECT_EQ(output_neuron[o].out, calc_out(inner_neuron[0].weight[o] * y)) << o;
+  for (int o = 0; o < 15; ++o)
+    EXPECT_EQ(output_neuron[o].out, calc_out(inner_neuron[0].weight[o] * y)) << o;
   for (int o = 15; o < max_outputs; ++o) EXPECT_EQ(output_neuron[o].out, 0.0) << o;
 }
 

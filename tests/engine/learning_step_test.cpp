@@ -10,7 +10,9 @@ namespace {
 class LearningStep : public ::testing::Test {
  protected:
   void SetUp() override { reset_backprop_state(); }
-  void sizes(int inputs, int hidden, int outputs) { network = {inputs - 1, outputs - 1, hidden - 1}; }
+  void sizes(int inputs, int hidden, int outputs) {
+    network = {inputs - 1, outputs - 1, hidden - 1};
+  }
 };
 
 TEST_F(LearningStep, HiddenDeltaUsesSinglePrecisionOutputAndSum) {

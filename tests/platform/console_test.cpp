@@ -123,3 +123,17 @@ TEST(Console, PrintingAndClearingUseTheTextAttribute) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(Console, CprintfPrintsLongTextWhole) {
+  test::fresh_start();
+  std::string name(1500, 'n');
+  name += "END";
+  cprintf("%s!", name.c_str());
+  EXPECT_EQ(test::cells_text(60, 63, 18), "END!");  // cells 1500..1503
+}
+
+}  // namespace
+}  // namespace zelk
