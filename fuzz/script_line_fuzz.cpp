@@ -55,16 +55,6 @@ void queue_keys() {
   }
 }
 
-// One line as the runner treats it.
-void run_line(char* text) {
-  if (zelk::balance_check(text)) return;
-  zelk::remove_spaces(text);
-  if (text[0] == ';') return;
-  std::size_t len = std::strlen(text);
-  if (len >= 2 && text[len - 2] == ':') return;
-  zelk::action(text);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start += take;
     queue_keys();
     try {
-      run_line(text);
+      zelk::run_script_line(text);
     } catch (const zelk::keys_exhausted&) {
     }
   }

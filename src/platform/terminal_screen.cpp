@@ -191,7 +191,22 @@ void draw_size_request() {
                 "Please make this terminal at least 80 columns wide and 25 lines high "
                 "(it is %d x %d now).",
                 COLS, LINES);
-  mvaddstr(0, 0, text);
+  // Wrapped at spaces, so a narrow terminal does not split words.
+  int row = 0, column = 0;
+  for (const char* word = text; *word && row < LINES;) {
+    const char* end = std::strchr(word, ' ');
+    int length = end ? static_cast<int>(end - word) : static_cast<int>(std::strlen(word));
+    if (column > 0 && column + 1 + length > COLS) {
+      ++row;
+      column = 0;
+    } else if (column > 0) {
+      ++column;
+    }
+    if (row >= LINES) break;
+    mvaddnstr(row, column, word, length < COLS ? length : COLS);
+    column += length;
+    word = end ? end + 1 : word + length;
+  }
   curs_set(0);
 }
 

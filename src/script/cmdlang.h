@@ -38,6 +38,9 @@ extern window_save sc_buff, sc_buff1;
 // Script runner.
 int execute_cmd_file(const char* fname);
 void do_execute();
+// One line as read (its line end included): refused when unbalanced, spaces
+// outside quotes removed, comments and labels skipped, the rest carried out.
+void run_script_line(char* line);
 int balance_check(const char* line);
 void remove_spaces(char* string);
 void delete_char(char* string, int pos);
@@ -78,12 +81,14 @@ enum command_no {
 };
 
 // Why the last do_params() could not fill the table. The parameters read up
-// to that point stay in it; the line must be refused (refuse_params).
+// to that point stay in it; the line must be refused (parse_line does).
 enum class param_fault { none, too_many, too_long };
 extern param_fault params_fault;
-// When the last parse failed: writes why, naming the limit and the line, makes
-// the error pause and returns true.
-bool refuse_params(const char* line);
+
+// Looks up the keyword and splits the parameters of a line. The command
+// number, or -1 when the line was refused: no keyword (unrecognized is written
+// before the line) or a parameter table fault; either way after the error pause.
+int parse_line(const char* line, const char* unrecognized);
 
 // Copies at most size - 1 characters of src, in upper case (ASCII letters only),
 // and terminates the copy.

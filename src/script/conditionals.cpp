@@ -42,16 +42,8 @@ void do_ifoutput(char* cond) { choose_branch(std::strcmp(hold_pattern, params[0]
 
 void exec_if_cond(const char* line) {
   if (std::strcmp(line, "NULL") == 0) return;
-  int cmd = parse(line);
-  if (cmd < 0) {
-    cputs("\n\r Unrecognized command in IF:\r\n");
-    cputs(line);
-    hit_esc();
-    return;
-  }
-  actual_params = -1;
-  do_params(line);
-  if (refuse_params(line)) return;
+  const int cmd = parse_line(line, "\n\r Unrecognized command in IF:\r\n");
+  if (cmd < 0) return;
   char scratch[param_size] = "";
   if (process(cmd, scratch) == 1) {
     cputs("\n\r If statements cannot be nested in line:\r\n");

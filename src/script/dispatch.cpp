@@ -139,6 +139,10 @@ void do_params(const char* string) {
   actual_params = count - 1;
 }
 
+namespace {
+
+// When the last parse failed: writes why, naming the limit and the line, makes
+// the error pause and returns true.
 bool refuse_params(const char* line) {
   switch (params_fault) {
     case param_fault::none:
@@ -155,17 +159,24 @@ bool refuse_params(const char* line) {
   return true;
 }
 
-void action(const char* line) {
-  int cmd = parse(line);
+}  // namespace
+
+int parse_line(const char* line, const char* unrecognized) {
+  const int cmd = parse(line);
   if (cmd < 0) {
-    cputs("\n\r Unrecognized command:\r\n");
+    cputs(unrecognized);
     cputs(line);
     hit_esc();
-    return;
+    return -1;
   }
   actual_params = -1;
   do_params(line);
-  if (refuse_params(line)) return;
+  return refuse_params(line) ? -1 : cmd;
+}
+
+void action(const char* line) {
+  const int cmd = parse_line(line, "\n\r Unrecognized command:\r\n");
+  if (cmd < 0) return;
   char exec_if[param_size] = "";
   if (process(cmd, exec_if) == 1) exec_if_cond(exec_if);
 }

@@ -1,10 +1,8 @@
 // Messages and settings shown to the user from a script: the message queue and
 // its window, the facts window, and the choice of output format.
-#include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -14,11 +12,6 @@ namespace {
 
 constexpr int max_messages = 15;
 constexpr int message_width = 60;
-
-void wait_for_enter() {
-  while (getch() != 13) {
-  }
-}
 
 }  // namespace
 
@@ -66,16 +59,7 @@ void net_facts_window() {
   write_string(45, 3, " Current Settings ", 15, 4);
   net_facts();
   write_string(45, 23, "Press [ENTER] to continue.", 0, 7);
-
-  // Cut to the page: a huge learning rate prints hundreds of digits.
-  char text[80];
-  std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
-  write_string(1, 4, text, 15, 4);
-  std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
-  write_string(1, 5, text, 15, 4);
-  std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
-  write_string(1, 6, text, 15, 4);
-
+  settings_lines(1);
   wait_for_enter();
   close_window(sc_buff);
   close_window(sc_buff1);

@@ -5,15 +5,12 @@
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_enter = 13;
 
 // What use_matrix reports besides 0 (literal) and 1 (drawn): MATRIX was asked
 // for but nothing was drawn (wrong grid size, or the editor refused the grid).
@@ -40,18 +37,6 @@ void size_message(int type) {
     cputs("\r\n Use OutMatrixSize function to set it.");
   }
   hit_esc();
-}
-
-void maximum_message() {
-  make_window(10, 12, 55, 15, 15, 4, 15, 4, sc_buff);
-  write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
-  write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
-  for (;;) {
-    int key = getch();
-    if (key == key_enter) break;
-    if (key == 0) getch();  // the scan code of an extended key is not Enter
-  }
-  close_window(sc_buff);
 }
 
 // Literal text, one character per neuron; past the text's end the positions
@@ -88,7 +73,7 @@ void process_iopair() {
   do {
     // The training set is full: there is no place for another pair.
     if (cur_pair_num < 0 || cur_pair_num >= max_pairs) {
-      maximum_message();
+      maximum_pairs_message(sc_buff);
       return;
     }
     // Both halves are read before anything is stored, so a half that could
@@ -111,7 +96,7 @@ void process_iopair() {
     ++cur_pair_num;
 
     if (cur_pair_num > target_num && both_matrix) {
-      maximum_message();
+      maximum_pairs_message(sc_buff);
       done = true;
     }
   } while (!done && both_matrix);

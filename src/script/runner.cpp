@@ -30,19 +30,22 @@ void do_execute() {
     while (std::strcmp(line, "\n") == 0 && !cl_handle.eof()) cl_handle.gets(line, line_size);
     // A last line without a line end is never carried out.
     if (cl_handle.eof()) break;
-
-    if (balance_check(line)) {
-      cputs("\n\r Parenthesis or double quotes unbalanced in line:");
-      cprintf("\n\r%s", line);
-      hit_esc();
-      continue;
-    }
-    remove_spaces(line);
-    if (line[0] == ';') continue;
-    std::size_t len = std::strlen(line);
-    if (len >= 2 && line[len - 2] == ':') continue;
-    action(line);
+    run_script_line(line);
   }
+}
+
+void run_script_line(char* line) {
+  if (balance_check(line)) {
+    cputs("\n\r Parenthesis or double quotes unbalanced in line:");
+    cprintf("\n\r%s", line);
+    hit_esc();
+    return;
+  }
+  remove_spaces(line);
+  if (line[0] == ';') return;  // a comment
+  const std::size_t len = std::strlen(line);
+  if (len >= 2 && line[len - 2] == ':') return;  // a label
+  action(line);
 }
 
 int balance_check(const char* line) {

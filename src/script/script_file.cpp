@@ -13,7 +13,13 @@ bool script_file::open(const char* fname) {
   char chunk[4096];
   std::size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text_.append(chunk, n);
+  // A folder opens for reading but cannot be read: it is no script.
+  const bool unreadable = std::ferror(f) != 0;
   std::fclose(f);
+  if (unreadable) {
+    text_.clear();
+    return false;
+  }
   // Text reading: CR dropped, Ctrl-Z ends the file.
   std::string cleaned;
   cleaned.reserve(text_.size());

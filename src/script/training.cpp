@@ -10,11 +10,12 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "script/cmdlang.h"
+#include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27, key_enter = 13;
+constexpr int key_esc = 27;
 
 constexpr int status_fore = 15, status_back = 3;  // white on cyan
 
@@ -27,21 +28,11 @@ long clock_seconds() {
   return static_cast<long>(now.tv_sec);
 }
 
-int upper_key(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
-// Reads one key; the scan code half of an extended key is read with it and
-// reported as 0, so it can never pass for a character.
-int read_one_key() {
-  int key = getch();
-  if (key == 0) getch();
-  return upper_key(key);
-}
-
 bool ask_reset() {
   make_window(20, 9, 63, 11, 0, 7, 0, 7, sc_buff);
   write_string(21, 10, " Reset the network's weights first? [y/n]", 0, 7);
   int key;
-  do key = read_one_key();
+  do key = read_menu_key();
   while (key != 'Y' && key != 'N');
   close_window(sc_buff);
   return key == 'Y';
@@ -154,7 +145,7 @@ void train_me() {
       pass_two();
       pass_three();
       ++times;
-      if (kbhit()) ch = read_one_key();
+      if (kbhit()) ch = read_menu_key();
     }
     ++epochs;
     done = see_if_learned();
@@ -165,8 +156,7 @@ void train_me() {
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);
-    while (read_one_key() != key_enter) {
-    }
+    wait_for_enter();
   }
   close_window(sc_buff);
 }

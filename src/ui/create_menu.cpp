@@ -1,12 +1,10 @@
 // The Create menu: layer sizes, pair count and the two pattern grids, with
 // the facts panel beside it that shows the eight values.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/backprop.h"
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
@@ -114,7 +112,7 @@ void do_create() {
   put_on_screen(9, 2, create_menu, 6, 11, 1);
   for (;;) {
     net_facts();
-    const int key = std::toupper(getch());
+    const int key = read_menu_key();
     switch (key) {
       case 'I':
         ask_count({" How many INPUT neurons? (%d max.): ", max_inputs, 5, 70, &network.input});

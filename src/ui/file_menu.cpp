@@ -1,10 +1,7 @@
 // The File menu: Load, Save, running a command file inside the menu
 // interface, and a shell of the system's command processor.
-#include <cctype>
-
 #include "platform/command.h"
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
@@ -50,7 +47,7 @@ void do_file() {
   make_window(0, 1, 19, 6, 11, 1, 15, 1, bufferx);
   put_on_screen(1, 2, file_menu, 4, 11, 1);
   for (;;) {
-    const int key = std::toupper(getch());
+    const int key = read_menu_key();
     if (key == key_esc) break;
     if (key == 'L') {
       load_network("");

@@ -1,6 +1,5 @@
 // The interactive mode: the start-up window, the main screen with its menu
 // bar and console area, the Alt-letter key loop and the exit question.
-#include <cctype>
 #include <cstdio>
 
 #include "diagram/show.h"
@@ -42,7 +41,7 @@ int sure_exit() {
   write_string(31, 12, " Are you sure you want to exit? [y/n]: ", 14, 0);
   int key = 0;
   do {
-    key = std::toupper(getch());
+    key = read_menu_key();
   } while (key != 'Y' && key != 'N' && key != key_esc);
   close_window(bufferx);
   return key == 'Y' ? 1 : 0;
@@ -54,7 +53,7 @@ void main_key_loop() {
     load_message();
     // Only extended keys count; the Alt letters are told apart by scan code,
     // so Caps Lock plays no part.
-    if (std::toupper(getch()) != 0) continue;
+    if (getch() != 0) continue;
     switch (getch()) {
       case scan::alt_f:
         do_file();

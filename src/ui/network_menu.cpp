@@ -1,12 +1,10 @@
 // The Network menu: the three learning parameters, each changed in a window
 // that explains it first.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/backprop.h"
 #include "platform/console.h"
-#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
@@ -70,18 +68,18 @@ void change_setting(const setting& s) {
   close_window(bufferz);
 }
 
-// Each line ends inside the window, however large the value typed.
-void show_settings() {
+}  // namespace
+
+// Each line ends inside its window, however large the value.
+void settings_lines(int x) {
   char text[31];
   std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
-  write_string(37, 4, text, 15, 4);
+  write_string(x, 4, text, 15, 4);
   std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
-  write_string(37, 5, text, 15, 4);
+  write_string(x, 5, text, 15, 4);
   std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
-  write_string(37, 6, text, 15, 4);
+  write_string(x, 6, text, 15, 4);
 }
-
-}  // namespace
 
 void network_info() {
   make_window(15, 1, 33, 5, 11, 1, 15, 1, bufferx);
@@ -89,8 +87,8 @@ void network_info() {
   make_window(36, 3, 67, 7, 15, 4, 15, 4, buffery);
   write_string(38, 3, " Current Settings ", 0, 7);
   for (;;) {
-    show_settings();
-    const int key = std::toupper(getch());
+    settings_lines(37);
+    const int key = read_menu_key();
     if (key == key_esc) break;
     if (key == 'L')
       change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});

@@ -28,14 +28,25 @@ int sure_exit();
 void save_message();
 void load_message();
 void tap_esc();
+// One key for a menu or a question: its character code, upper-cased, or 0 for
+// a key without one, whose scan code is read with it. So a cursor or function
+// key never passes for the letter that shares its code (Up is 72, 'H').
+int read_menu_key();
+// Reads keys until Enter.
+void wait_for_enter();
 
 // Menus.
 void do_file();
 void network_info();
+// The three learning parameters on rows 4..6 from column x, each cut to the
+// 30 columns of the windows that show them.
+void settings_lines(int x);
 void do_create();
 void net_facts();
 void do_train();
 void do_train_go();
+// The notice that every pair has been entered; waits for Enter.
+void maximum_pairs_message(unsigned char* save);
 void train_view();
 void do_recog();
 void output_format();

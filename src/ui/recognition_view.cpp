@@ -5,7 +5,6 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
-#include "platform/keys.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -13,7 +12,6 @@
 namespace zelk {
 namespace {
 
-constexpr int key_enter = 13;
 constexpr unsigned char full_block = 219, small_dot = 249;
 constexpr char pattern_attr = 0x1F;
 
@@ -68,8 +66,7 @@ void rec_pattern() {
     }
   }
   write_string(4, 21, "Press [ENTER]", 0, 7);
-  while (getch() != key_enter) {
-  }
+  wait_for_enter();
   close_window(buffera);
 }
 

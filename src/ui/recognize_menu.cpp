@@ -1,7 +1,4 @@
 // The Recognize menu: the recognition view and the choice of output form.
-#include <cctype>
-
-#include "platform/keys.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
@@ -21,7 +18,7 @@ void output_format() {
   put_on_screen(44, 4, format_menu, 3, 11, 1);
   // Left only by a choice: ESC is a key like any other here.
   for (;;) {
-    const int key = std::toupper(getch());
+    const int key = read_menu_key();
     if (key == 'R')
       out_format = 0;
     else if (key == 'D')
@@ -39,7 +36,7 @@ void do_recog() {
   make_window(39, 1, 61, 4, 11, 1, 15, 1, bufferx);
   put_on_screen(41, 2, recognize_menu, 2, 11, 1);
   for (;;) {
-    const int key = std::toupper(getch());
+    const int key = read_menu_key();
     if (key == key_esc) break;
     if (key == 'R')
       rec_pattern();

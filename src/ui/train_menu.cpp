@@ -1,13 +1,11 @@
 // The Train menu: entering the training pairs on the matrix editor, browsing
 // them, training, and clearing the pair counter.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
-#include "platform/keys.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -15,15 +13,10 @@
 namespace zelk {
 namespace {
 
-constexpr int key_enter = 13, key_esc = 27;
+constexpr int key_esc = 27;
 
 const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
                                 "^Clear All I/O Pair(s)"};
-
-void wait_for_enter() {
-  while (getch() != key_enter) {
-  }
-}
 
 void draw_prompt(const char* what, int pair) {
   make_window(28, 5, 72, 8, 15, 4, 15, 4, bufferb);
@@ -79,12 +72,16 @@ void do_train_go() {
       return;
     }
   }
-  make_window(10, 12, 55, 15, 15, 4, 15, 4, buffery);
+  maximum_pairs_message(buffery);
+  load_screen(buffera);
+}
+
+void maximum_pairs_message(unsigned char* save) {
+  make_window(10, 12, 55, 15, 15, 4, 15, 4, save);
   write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
   write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
   wait_for_enter();
-  close_window(buffery);
-  load_screen(buffera);
+  close_window(save);
 }
 
 void train_view() {
@@ -107,7 +104,7 @@ void train_view() {
     write_string(ix - 8, iy - 3, " Input Pattern ", 14, 1);
     write_string(ox - 8, oy - 3, " Output Pattern ", 14, 1);
 
-    const int key = getch();
+    const int key = read_menu_key();  // '+' and '-' have no case
     if (key == key_esc) break;
     if (key == '+')
       ++p;
@@ -123,7 +120,7 @@ void do_train() {
   make_window(30, 1, 55, 6, 11, 1, 15, 1, bufferx);
   put_on_screen(32, 2, train_menu, 4, 11, 1);
   for (;;) {
-    const int key = std::toupper(getch());
+    const int key = read_menu_key();
     if (key == key_esc) break;
     if (key == 'E')
       do_train_go();

@@ -134,6 +134,14 @@ TEST_F(MessagesTest, FactsWindowShowsTheSettings) {
   EXPECT_EQ(cells_text(1, 29, 5), " Weight change momentum: 0.90");
   EXPECT_EQ(cells_text(1, 22, 6), " Allowable Error: 0.10");
   EXPECT_TRUE(attr_rect(1, 4, 22, 6, 0x4F));
+
+  // A value of hundreds of digits stays inside the left window.
+  keys = &fresh_start();
+  train_rate = 1e300;
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(31, 31, 4), "║");
+  EXPECT_EQ(cells_text(43, 43, 4), "║");
+  EXPECT_EQ(cells_text(32, 42, 4), std::string(11, ' '));
 }
 
 TEST_F(MessagesTest, FactsWindowClosesBothOnEnter) {

@@ -17,13 +17,17 @@ TEST_F(RunnerTest, EmptyFileRunsNothing) {
   EXPECT_EQ(out, "");
 }
 
-TEST_F(RunnerTest, MissingFileIsReportedAndPaused) {
-  keys->push(' ');
-  escapes(1);
-  std::string name = dir + "/nothing.zlk";
-  EXPECT_EQ(execute_cmd_file(name.c_str()), 1);
-  EXPECT_TRUE(printed("\r\n Error opening file: " + name));
-  EXPECT_EQ(keys->remaining(), 0u);
+TEST_F(RunnerTest, FileThatCannotBeReadIsReportedAndPaused) {
+  // A missing file, and a folder (which opens for reading but reads nothing).
+  for (const std::string& name : {dir + "/nothing.zlk", dir}) {
+    SCOPED_TRACE(name);
+    out.clear();
+    keys->push(' ');
+    escapes(1);
+    EXPECT_EQ(execute_cmd_file(name.c_str()), 1);
+    EXPECT_TRUE(printed("\r\n Error opening file: " + name));
+    EXPECT_EQ(keys->remaining(), 0u);
+  }
 }
 
 TEST_F(RunnerTest, LineRules) {
