@@ -1,8 +1,10 @@
 // The forward pass: hidden outputs from the pattern, output outputs from the
 // hidden ones, and for a stored pair the output deltas and the learned flag.
 #include <cmath>
+#include <utility>
 
 #include "engine/backprop.h"
+#include "engine/exp_fixed.h"
 #include "engine/lanes.h"
 #include "script/cmdlang.h"
 
@@ -15,7 +17,7 @@ double input_value(char ch) { return presented[static_cast<signed char>(ch) - '0
 
 double target_value(char ch) { return ch >= '1' && ch <= '9' ? 0.9 : 0.1; }
 
-double calc_out(double net) { return 1.0 / (std::exp(-squash * net) + 1.0); }
+double calc_out(double net) { return 1.0 / (exp_fixed(-squash * net) + 1.0); }
 
 static const char* pattern_row(int pair) { return pair == -1 ? run_input : the_inputs[pair]; }
 
@@ -37,40 +39,135 @@ double sum_into_output(int neuron) {
   return calc_out(sum);
 }
 
+namespace {
+
+// calc_out on every lane: the same operations as the single-value one.
+template <int N>
+ZELK_INLINE void activate(lanes<N>& net) {
+  const double minus_squash = -squash;
+  for (int k = 0; k < lanes<N>::quads; ++k)
+    net.q[k] = 1.0 / (exp_fixed_lanes(splat4(minus_squash) * net.q[k]) + 1.0);
+  if constexpr (N % 4 != 0)
+    net.tail = 1.0 / (exp_fixed_lanes(double2{minus_squash, minus_squash} * net.tail) + 1.0);
+}
+
 // The pass keeps every sum in ascending order of the sending neuron but runs
 // the sums of all receiving neurons side by side: a sending neuron's weights
-// are contiguous, so one step adds its term to every receiver at once. Lanes
-// past the current layer size are computed and thrown away.
-static ZELK_INLINE void forward_pass(int pair) {
+// are contiguous, so one step adds its term to every receiver at once. Hidden
+// lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
+// past them are computed and thrown away.
+template <int Hidden, int Outputs>
+ZELK_INLINE void forward_pass(int pair) {
   const bool stored = pair != -1;
   const char* row = pattern_row(pair);
 
-  lanes<max_hidden> mid_net;
+  lanes<Hidden> mid;
   for (int i = 0; i <= network.input; ++i) {
     const double v = input_value(row[i]);
     if (stored) input_neuron[i].out = v;
-    mid_net.add_product(input_neuron[i].weight, v);
+    mid.add_product(input_neuron[i].weight, v);
   }
-  for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = calc_out(mid_net[h]);
+  activate(mid);
+  for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = mid[h];
 
-  lanes<max_outputs> out_net;
+  lanes<Outputs> out;
   for (int h = 0; h <= network.in_mid_layer; ++h)
-    out_net.add_product(inner_neuron[h].weight, inner_neuron[h].out);
+    out.add_product(inner_neuron[h].weight, mid[h]);
+  activate(out);
 
+  if (!stored) {
+    for (int o = 0; o <= network.output; ++o) output_neuron[o].out = out[o];
+    return;
+  }
+  const double* wanted = target[pair];
+  int learned = 0;
   for (int o = 0; o <= network.output; ++o) {
-    const double out = calc_out(out_net[o]);
-    output_neuron[o].out = out;
+    const double y = out[o];
+    output_neuron[o].out = y;
+    const double diff = wanted[o] - y;
+    output_neuron[o].delta = diff * y * (1.0 - y);
+    // Every output writes the flag: the last output neuron decides.
+    learned = std::fabs(diff) <= margin ? 1 : 0;
+  }
+  learned_it[pair] = learned;
+}
+
+// The smallest networks: one neuron at a time, as the pass is worded, with
+// nothing to set up.
+ZELK_INLINE void plain_forward_pass(int pair) {
+  const bool stored = pair != -1;
+  const char* row = pattern_row(pair);
+  for (int h = 0; h <= network.in_mid_layer; ++h) {
+    double sum = 0.0;
+    for (int i = 0; i <= network.input; ++i) {
+      const double v = input_value(row[i]);
+      if (stored) input_neuron[i].out = v;
+      sum += input_neuron[i].weight[h] * v;
+    }
+    inner_neuron[h].out = calc_out(sum);
+  }
+  for (int o = 0; o <= network.output; ++o) {
+    double sum = 0.0;
+    for (int h = 0; h <= network.in_mid_layer; ++h)
+      sum += inner_neuron[h].weight[o] * inner_neuron[h].out;
+    const double y = calc_out(sum);
+    output_neuron[o].out = y;
     if (!stored) continue;
-    const double diff = target[pair][o] - out;
-    output_neuron[o].delta = diff * out * (1.0 - out);
-    // Written for every output: the last output neuron decides.
+    const double diff = target[pair][o] - y;
+    output_neuron[o].delta = diff * y * (1.0 - y);
     learned_it[pair] = std::fabs(diff) <= margin ? 1 : 0;
   }
 }
 
-static ZELK_WIDE void forward_pass_wide(int pair) { forward_pass(pair); }
-static void forward_pass_baseline(int pair) { forward_pass(pair); }
+template <int Hidden, int Outputs>
+ZELK_WIDE void forward_pass_wide(int pair) {
+  forward_pass<Hidden, Outputs>(pair);
+}
+template <int Hidden, int Outputs>
+void forward_pass_baseline(int pair) {
+  forward_pass<Hidden, Outputs>(pair);
+}
 
-void pass_one(int pair) { wide_vectors ? forward_pass_wide(pair) : forward_pass_baseline(pair); }
+using pass_fn = void (*)(int);
+
+// Lane counts by layer size: 2, 4, 8 or 10 hidden; 2, 4, 8 .. 20 outputs.
+constexpr int hidden_lanes[] = {2, 4, 8, 10};
+constexpr int output_lanes[] = {2, 4, 8, 12, 16, 20};
+
+int hidden_class(int count) { return count <= 2 ? 0 : count <= 4 ? 1 : count <= 8 ? 2 : 3; }
+int output_class(int count) { return count <= 2 ? 0 : count <= 4 ? 1 : (count + 3) / 4; }
+
+template <int H, int... O>
+constexpr void fill_row(pass_fn (&wide)[6], pass_fn (&base)[6], std::integer_sequence<int, O...>) {
+  ((wide[O] = forward_pass_wide<hidden_lanes[H], output_lanes[O]>,
+    base[O] = forward_pass_baseline<hidden_lanes[H], output_lanes[O]>),
+   ...);
+}
+
+struct pass_table {
+  pass_fn wide[4][6];
+  pass_fn base[4][6];
+  constexpr pass_table() : wide{}, base{} {
+    const auto outs = std::make_integer_sequence<int, 6>{};
+    fill_row<0>(wide[0], base[0], outs);
+    fill_row<1>(wide[1], base[1], outs);
+    fill_row<2>(wide[2], base[2], outs);
+    fill_row<3>(wide[3], base[3], outs);
+  }
+};
+
+constexpr pass_table passes;
+
+}  // namespace
+
+void pass_one(int pair) {
+  if (network.input < 4 && network.in_mid_layer < 2 && network.output < 2) {
+    plain_forward_pass(pair);
+    return;
+  }
+  const int h = hidden_class(network.in_mid_layer + 1);
+  const int o = output_class(network.output + 1);
+  (wide_vectors ? passes.wide : passes.base)[h][o](pair);
+}
 
 }  // namespace zelk

@@ -19,8 +19,7 @@ constexpr unsigned char full_block = 219, small_dot = 249;
 // Result files are named in capitals. Only the name itself is converted: the
 // folders leading to it keep their case, so a path still finds its folder.
 void result_file_name(char* dest, const char* param) {
-  std::strncpy(dest, param, param_size - 1);
-  dest[param_size - 1] = '\0';
+  std::snprintf(dest, param_size, "%s", param);
   char* name = std::strrchr(dest, '/');
   name = name ? name + 1 : dest;
   for (; *name; ++name)

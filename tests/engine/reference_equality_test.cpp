@@ -13,6 +13,12 @@ namespace {
 int allocations = 0;
 }  // namespace
 
+// The counting operator new below hands out malloc memory that the matching
+// delete frees; GCC, seeing both in one file, takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
