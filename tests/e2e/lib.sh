@@ -17,6 +17,9 @@
 #   tmux_row N             row N (0-based) of the screen
 #   tmux_stop              ends the session and its server
 
+# Text is compared as UTF-8 characters whatever locale the caller has.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
 e2e_failures=0
 e2e_socket=""
 e2e_session=zelk
