@@ -8,7 +8,6 @@
 #include <ctime>
 
 #include "platform/keys.h"
-#include "platform/page.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
 
@@ -38,21 +37,6 @@ bool ask_reset() {
   return key == 'Y';
 }
 
-// Writes a progress line in the status colours, touching only the cells that
-// differ from it: the page ends exactly as after writing the whole line, and
-// the unchanged part (nearly all of it from one step to the next) costs only
-// the comparison.
-void put_status_line(int x, int y, const char* text) {
-  const unsigned char attr = static_cast<unsigned char>(status_back * 16 + status_fore);
-  for (int col = x; *text && col < page_cols; ++text, ++col) {
-    const unsigned char ch = static_cast<unsigned char>(*text);
-    if (page_char(col, y) != ch || page_attr(col, y) != attr) {
-      page_char(col, y) = ch;
-      page_attr(col, y) = attr;
-    }
-  }
-}
-
 int count_learned() {
   int learned = 0;
   for (int p = 0; p <= target_num; ++p)
@@ -60,51 +44,45 @@ int count_learned() {
   return learned;
 }
 
-// The progress lines for a known count of learned pairs; with pass_only, only
-// the pass number (the caller knows the other two lines are on the page).
-void show_progress(int times, long et, int learned, bool pass_only = false) {
-  // The pass number changes with every step; its digits are written by hand
-  // (what "%u" gives), since this runs once per learning step. The counter is
-  // 32 bits wide and shown without a sign.
+// The three progress lines, each written on its own so that training can
+// rewrite only the lines whose values changed.
+void show_pass(std::uint32_t times) {
+  // This runs before every learning step, so the digits are made by hand
+  // (what "%u" gives): the counter is 32 bits wide and shown without a sign.
   char pass[32] = " Training Pass: ";
   char digits[12];
   int n = 0;
-  unsigned value = static_cast<unsigned>(times);
-  do digits[n++] = static_cast<char>('0' + value % 10);
-  while ((value /= 10) != 0);
+  do digits[n++] = static_cast<char>('0' + times % 10);
+  while ((times /= 10) != 0);
   char* end = pass + std::strlen(pass);
   while (n > 0) *end++ = digits[--n];
   *end = '\0';
-  put_status_line(22, 11, pass);
-  if (pass_only) return;
+  write_string(22, 11, pass, status_fore, status_back);
+}
 
-  // The other two lines change about once a second: each is formatted again
-  // only when what it shows has changed.
-  static long shown_et = -1;
-  static char time_text[64];
-  if (et != shown_et || time_text[0] == '\0') {
-    if (et < 60)
-      std::snprintf(time_text, sizeof time_text, " Elapsed Time: %ld Seconds", et);
-    else
-      std::snprintf(time_text, sizeof time_text, " Elapsed Time: %4.2f Minutes", et / 60.0);
-    shown_et = et;
-  }
-  put_status_line(22, 13, time_text);
+void show_time(long et) {
+  char text[64];
+  if (et < 60)
+    std::snprintf(text, sizeof text, " Elapsed Time: %ld Seconds", et);
+  else
+    std::snprintf(text, sizeof text, " Elapsed Time: %4.2f Minutes", et / 60.0);
+  write_string(22, 13, text, status_fore, status_back);
+}
 
-  static int shown_learned = -1, shown_pairs = -1;
-  static char percent_text[64];
-  if (learned != shown_learned || target_num != shown_pairs) {
-    double percent = static_cast<double>(learned) / (target_num + 1) * 100.0;
-    std::snprintf(percent_text, sizeof percent_text, " Percent Learned: %5.2f%%  ", percent);
-    shown_learned = learned;
-    shown_pairs = target_num;
-  }
-  put_status_line(22, 15, percent_text);
+void show_percent(int learned) {
+  char text[64];
+  double percent = static_cast<double>(learned) / (target_num + 1) * 100.0;
+  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent);
+  write_string(22, 15, text, status_fore, status_back);
 }
 
 }  // namespace
 
-void update_progress(int times, long et) { show_progress(times, et, count_learned()); }
+void update_progress(int times, long et) {
+  show_pass(static_cast<std::uint32_t>(times));
+  show_time(et);
+  show_percent(count_learned());
+}
 
 void train_me() {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
@@ -127,18 +105,18 @@ void train_me() {
   int learned = count_learned();
   const long start = clock_seconds();
   long end = start;
-  long shown_end = start;
-  int shown_learned = learned;
+  // Nothing else draws on the page while training runs, so the time and the
+  // percentage lines are rewritten only when their values change: the page
+  // is the same as after writing all three lines before every step.
+  long shown_end = -1;
+  int shown_learned = -1;
   for (;;) {
     ch = 0;
     for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
       end = clock_seconds();
-      // Nothing else draws on the page while training runs: the time and the
-      // percentage lines need writing only when their values change.
-      const bool same_lines = times > 0 && end == shown_end && learned == shown_learned;
-      show_progress(static_cast<int>(times), end - start, learned, same_lines);
-      shown_end = end;
-      shown_learned = learned;
+      show_pass(times);
+      if (end != shown_end) show_time(end - start), shown_end = end;
+      if (learned != shown_learned) show_percent(learned), shown_learned = learned;
       learned -= learned_it[pair_num] != 0;
       pass_one(pair_num);
       learned += learned_it[pair_num] != 0;
@@ -152,7 +130,7 @@ void train_me() {
     if (ch == key_esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
-  show_progress(static_cast<int>(times), end - start, learned);
+  update_progress(static_cast<int>(times), end - start);
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);
