@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "diagram/show.h"
+#include "platform/file_open.h"
 #include "platform/graphics.h"
 
 namespace zelk {
@@ -51,7 +52,7 @@ bool encode(std::FILE* file, std::string* error) {
 
 bool write_surface_png(const char* path, std::string* error) {
   std::string reason;
-  std::FILE* file = std::fopen(path, "wb");
+  std::FILE* file = fopen_no_wait(path, "wb");
   if (!file) {
     if (error) *error = std::strerror(errno);
     return false;

@@ -1,12 +1,14 @@
 // RECOGNIZE runs the network on the free pattern and appends the outputs to a
 // result file or holds them for IFOUTPUT; QUESTION reads a typed answer and
 // writes the answer's bit pattern into the free pattern.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
+#include "platform/file_open.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -65,7 +67,7 @@ void do_recognize() {
   std::FILE* file = nullptr;
   if (!hold) {
     // Binary, so that every line ends in CR LF exactly as written.
-    file = std::fopen(fname, "ab");
+    file = fopen_no_wait(fname, "ab");
     if (!file) {
       cprintf("\r\n Error opening: %s", fname);
       hit_esc();
@@ -95,7 +97,16 @@ void do_recognize() {
   }
   if (file) {
     std::fputs("\r\n", file);
-    std::fclose(file);
+    // A full disk shows only when the block is flushed: say so rather than
+    // lose the result quietly.
+    const bool write_failed = std::ferror(file) != 0;
+    const int saved_errno = errno;
+    const bool close_failed = std::fclose(file) != 0;
+    if (write_failed || close_failed) {
+      cprintf("\r\n Error writing: %s (%s)", fname,
+              std::strerror(write_failed ? saved_errno : errno));
+      hit_esc();
+    }
   }
   if (hold) hold_pattern[network.output + 1] = '\0';
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_open.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
@@ -130,7 +131,7 @@ mode_t mode_for(const std::string& path) {
 // A device or a pipe (/dev/stdout, say) takes the bytes itself; renaming a
 // file over it would replace the device node.
 bool write_through(const std::string& path, const unsigned char* data, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  const int fd = open_no_wait(path.c_str(), O_WRONLY | O_TRUNC);
   if (fd < 0) return false;
   const bool ok = write_all(fd, data, size);
   const int saved_errno = errno;
@@ -186,7 +187,7 @@ void load_network(const char* fname) {
     if (name.empty()) return;
   }
 
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = fopen_no_wait(name.c_str(), "rb");
   if (!file) {
     report("Error in opening:", name, nullptr);
     return;

@@ -1,6 +1,9 @@
 // RECOGNIZE (sources, output formats, result files, the held pattern) and
 // QUESTION (matching answers, writing patterns into the free pattern).
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <vector>
@@ -74,6 +77,30 @@ TEST_F(RecognizeTest, FileThatCannotBeOpened) {
   EXPECT_TRUE(printed("\r\n Error opening: " + dir + "/none/OUT.TXT")) << out;
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_STREQ(hold_pattern, "xyz");  // the command ended before the outputs
+}
+
+// A result file that cannot take the bytes (a full disk, a FIFO nobody reads)
+// is reported, not lost quietly, and never blocks the script.
+TEST_F(RecognizeTest, ResultThatCannotBeWrittenIsReported) {
+  ASSERT_EQ(symlink("/dev/full", (dir + "/FULL").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/PIPE").c_str(), 0600), 0);
+  struct {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"/full", "\r\n Error writing: " + dir + "/FULL (" + std::strerror(ENOSPC) + ")"},
+      {"/pipe", "\r\n Error opening: " + dir + "/PIPE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.clear();
+    escapes(1);
+    alarm(10);  // opening the FIFO must not wait for a reader
+    action(cmd((dir + c.name).c_str(), "0110").c_str());
+    alarm(0);
+    EXPECT_TRUE(printed(c.message)) << out;
+    EXPECT_EQ(keys->remaining(), 0u);
+  }
 }
 
 TEST_F(RecognizeTest, Sources) {

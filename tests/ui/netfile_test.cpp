@@ -512,6 +512,30 @@ TEST_F(NetFile, SaveWritesThroughAPipe) {
   EXPECT_EQ(entries, 1);  // no temporary file beside it
 }
 
+// A FIFO nobody holds open at its other end: Load and Save answer at once
+// instead of waiting for a partner with the screen frozen.
+TEST_F(NetFile, FifoWithNobodyAtTheOtherEndDoesNotBlock) {
+  const std::string fifo = path("lonely.net");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fill_model(net_9_3_2);
+  const std::string before = model_memory();
+  alarm(10);  // a regression would block in open(); end the test instead
+  keys->push(27);
+  load_network(fifo.c_str());
+  EXPECT_NE(page_dump().find(" The file ends too early."), std::string::npos) << page_dump();
+  EXPECT_TRUE(model_memory() == before);
+  keys = &fresh_start();
+  fill_model(net_9_3_2);
+  keys->push(27);
+  save_network(fifo.c_str());
+  alarm(0);
+  EXPECT_NE(page_dump().find(" Error in saving:"), std::string::npos) << page_dump();
+  EXPECT_NE(page_dump().find(std::strerror(ENXIO)), std::string::npos) << page_dump();
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(NetFile, LongFileNamesAreNotCut) {
   const std::string name = path(std::string(120, 'n') + ".net");
   fill_model(net_9_3_2);
