@@ -41,9 +41,14 @@ void trainme_steps(benchmark::State& state, trainme_case c) {
   state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
 }
 
+// Medians of five runs, like the engine's figures they are compared with.
 BENCHMARK_CAPTURE(trainme_steps, 150_10_20, (trainme_case{150, 10, 20, 100, 20}))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(trainme_steps, 2_2_2, (trainme_case{2, 2, 2, 1, 20000}))
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
