@@ -208,13 +208,7 @@ TEST(ShowNetwork, AnyKeyEndsItAndTheTextPageAndCursorComeBack) {
       EXPECT_EQ(cursor_column(), column);
       EXPECT_EQ(cursor_row(), row);
       // Text mode again: whole-screen window, default colours.
-      text_info info;
-      gettextinfo(&info);
-      EXPECT_EQ(info.winleft, 1);
-      EXPECT_EQ(info.wintop, 1);
-      EXPECT_EQ(info.winright, 80);
-      EXPECT_EQ(info.winbottom, 25);
-      EXPECT_EQ(info.attribute, 7);
+      EXPECT_EQ(test::console_window_now(), (test::console_window{1, 1, 80, 25, 7}));
       // An extended key was read whole: nothing is left for the next reader.
       EXPECT_EQ(keys.remaining(), 0u);
       EXPECT_EQ(kbhit(), 0);

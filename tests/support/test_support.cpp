@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -16,6 +17,17 @@ scripted_keys& fresh_start() {
   set_presenter(nullptr);
   reset_process_state();
   return use_scripted_keys();
+}
+
+console_window console_window_now() {
+  text_info info;
+  gettextinfo(&info);
+  return {info.winleft, info.wintop, info.winright, info.winbottom, info.attribute};
+}
+
+std::ostream& operator<<(std::ostream& out, const console_window& w) {
+  return out << "window (" << w.left << ", " << w.top << ")-(" << w.right << ", " << w.bottom
+             << ") attribute " << w.attribute;
 }
 
 std::string cells_text(int x1, int x2, int y) {

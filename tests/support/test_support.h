@@ -2,11 +2,20 @@
 // page back as text and attributes.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "platform/keys.h"
 
 namespace zelk::test {
+
+// The console window (1-based screen cells) and its text attribute.
+struct console_window {
+  int left, top, right, bottom, attribute;
+  bool operator==(const console_window&) const = default;
+};
+console_window console_window_now();
+std::ostream& operator<<(std::ostream& out, const console_window& w);
 
 // Process start values, a headless presenter and an empty scripted key source.
 scripted_keys& fresh_start();

@@ -97,13 +97,7 @@ TEST_F(FileMenuTest, ShellRunsWithoutTheMenuInterfaceAndThePageComesBack) {
   EXPECT_EQ(attr_during, 0x17);  // cleared light grey on blue meanwhile
   EXPECT_EQ(in_ui, 1);
   EXPECT_TRUE(video == with_menu);  // the menu is still open, page as before
-  text_info info;
-  gettextinfo(&info);
-  EXPECT_EQ(info.winleft, 1);
-  EXPECT_EQ(info.wintop, 1);
-  EXPECT_EQ(info.winright, 80);
-  EXPECT_EQ(info.winbottom, 25);
-  EXPECT_EQ(info.attribute, 0x17);
+  EXPECT_EQ(test::console_window_now(), (test::console_window{1, 1, 80, 25, 0x17}));
 
   keys->push(27);
   do_file();  // a second File menu over the first, closed by ESC

@@ -37,13 +37,7 @@ TEST_F(MainScreenTest, DrawsMenuBarFrameTitleAndBlueConsoleArea) {
   for (int y = 2; y <= 23; ++y) EXPECT_EQ(text_at(1, 78, y), "") << "row " << y;
   EXPECT_EQ(text_at(51, 79, 0), "");  // the rest of the bar row is blank
 
-  text_info info;
-  gettextinfo(&info);
-  EXPECT_EQ(info.winleft, 2);
-  EXPECT_EQ(info.wintop, 3);
-  EXPECT_EQ(info.winright, 79);
-  EXPECT_EQ(info.winbottom, 24);
-  EXPECT_EQ(info.attribute, 0x1F);
+  EXPECT_EQ(test::console_window_now(), (test::console_window{2, 3, 79, 24, 0x1F}));
   EXPECT_EQ(wherex(), 1);
   EXPECT_EQ(wherey(), 1);
 }
@@ -197,13 +191,7 @@ TEST_F(MainScreenTest, ConsoleAreaComesBackAfterTheDiagram) {
   run_until_waiting(main_key_loop);
   EXPECT_EQ(text_at(1, 78, 2), "Before the diagram");
   EXPECT_EQ(wherex(), 19);
-  text_info info;
-  gettextinfo(&info);
-  EXPECT_EQ(info.winleft, 2);
-  EXPECT_EQ(info.wintop, 3);
-  EXPECT_EQ(info.winright, 79);
-  EXPECT_EQ(info.winbottom, 24);
-  EXPECT_EQ(info.attribute, 0x1F);
+  EXPECT_EQ(test::console_window_now(), (test::console_window{2, 3, 79, 24, 0x1F}));
 }
 
 TEST_F(MainScreenTest, SnapshotReplacesWhatWasWrittenAfterIt) {
