@@ -6,6 +6,7 @@
 #include "platform/page.h"
 #include "platform/presenter.h"
 #include "script_fixture.h"
+#include "ui/nnmaind.h"
 
 namespace zelk::test {
 namespace {
@@ -179,6 +180,22 @@ TEST_F(TrainingTest, KeysDuringTraining) {
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 4u);
   EXPECT_EQ(learned_it[0], 0);
+}
+
+// Lowering the pair count after more pairs were entered: training takes the
+// first pairs only, the others stay stored and the entry count stays.
+TEST_F(TrainingTest, LoweredPairCountTrainsOnlyTheFirstPairs) {
+  margin = 0.0;
+  keys->push('N');
+  learned_it[3] = learned_it[4] = 7;  // a pass over these pairs would rewrite them
+  run("NUMBEROFPAIRS(5)\nIOPAIR(10,1)\nIOPAIR(01,1)\nIOPAIR(11,1)\nIOPAIR(00,1)\n"
+      "IOPAIR(1a,1)\nNUMBEROFPAIRS(3)\nTRAINME(1)\n");
+  EXPECT_EQ(watch->pass_rows.size(), 3u);
+  EXPECT_EQ(learned_it[3], 7);
+  EXPECT_EQ(learned_it[4], 7);
+  EXPECT_EQ(std::string(the_inputs[4], 2), "1a");
+  EXPECT_EQ(target[4][0], 0.9);
+  EXPECT_EQ(cur_pair_num, 5);
 }
 
 TEST_F(TrainingTest, TrainmeCommandSetsTheLimit) {

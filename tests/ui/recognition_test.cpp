@@ -113,6 +113,25 @@ TEST_F(RecognitionTest, ListFormShowsEveryOutputWithFourDecimals) {
   }
 }
 
+// With 17 to 20 outputs the list runs over the bottom frame line and below
+// it, beside the "Press [ENTER]" text.
+TEST_F(RecognitionTest, ListOfTwentyOutputsRunsPastTheWindow) {
+  network = {0, 19, 0};
+  in_hsize = in_vsize = 1;
+  inner_neuron[0].weight[19] = 2.0;  // the hidden neuron gives 0.5 whatever the input
+  out_format = 1;
+  main_screen();
+  keys->push('r');
+  keys->push(13);
+  run_until_waiting(do_recog);
+  EXPECT_EQ(text_at(25, 50, 5), "Ouput Neuron [1] = 0.5000");
+  EXPECT_EQ(text_at(25, 50, 21), "Ouput Neuron [17] = 0.5000");
+  EXPECT_EQ(text_at(25, 50, 24), "Ouput Neuron [20] = 0.9933");
+  EXPECT_TRUE(attr_rect(25, 21, 50, 24, 0x1E));
+  EXPECT_EQ(cells_text(4, 16, 21), "Press [ENTER]");
+  EXPECT_TRUE(attr_rect(4, 21, 16, 21, 0x70));
+}
+
 TEST_F(RecognitionTest, RoundedFormsShowTheOutputMatrix) {
   ASSERT_GT(expected_output(0), 0.5);
   ASSERT_LT(expected_output(1), 0.5);
