@@ -217,25 +217,14 @@ ZELK_INLINE void weight_changes() {
 
 // The smallest networks: every chain one by one.
 void plain_weight_changes() {
-  const double rate = train_rate, mom = momentum;
-  for (int h = 0; h <= network.in_mid_layer; ++h) {
-    inner_neuron_rec& r = inner_neuron[h];
-    double chain = r.old_wd;
-    for (int o = 0; o <= network.output; ++o) {
-      chain = chain * mom + (r.out * output_neuron[o].delta) * rate;
-      r.weight[o] += chain;
-    }
-    r.old_wd = chain;
-  }
-  for (int n = 0; n <= network.input; ++n) {
-    input_neuron_rec& r = input_neuron[n];
-    double chain = r.old_wd;
-    for (int h = 0; h <= network.in_mid_layer; ++h) {
-      chain = chain * mom + (r.out * inner_neuron[h].delta) * rate;
-      r.weight[h] += chain;
-    }
-    r.old_wd = chain;
-  }
+  const int hidden = network.in_mid_layer + 1;
+  const int outputs = network.output + 1;
+  double out_delta[max_outputs];
+  for (int o = 0; o < outputs; ++o) out_delta[o] = output_neuron[o].delta;
+  double mid_delta[max_hidden];
+  for (int h = 0; h < hidden; ++h) mid_delta[h] = inner_neuron[h].delta;
+  for (int h = 0; h < hidden; ++h) change_sender(inner_neuron[h], out_delta, outputs);
+  for (int n = 0; n <= network.input; ++n) change_sender(input_neuron[n], mid_delta, hidden);
 }
 
 ZELK_WIDE void weight_changes_wide() { weight_changes(); }

@@ -16,6 +16,9 @@
 #                          TEXT (fixed string); false on time-out
 #   tmux_row N             row N (0-based) of the screen
 #   tmux_stop              ends the session and its server
+#   key KEYS...            tmux_keys one key at a time, 0.15 s apart
+#   expect TEXT [S] WHAT   fails (showing the screen) unless TEXT appears in S s
+#   expect_not TEXT WHAT   fails when the screen still shows TEXT
 
 # Text is compared as UTF-8 characters whatever locale the caller has.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -96,4 +99,20 @@ tmux_stop() {
     tmux_ kill-server >/dev/null 2>&1
     e2e_socket=""
   fi
+}
+
+# Keys one at a time with a pause, so that Escape is never taken as the start
+# of an Alt key; expectations on the screen with the screen shown on failure.
+key() {
+  local k
+  for k in "$@"; do
+    tmux_keys "$k"
+    sleep 0.15
+  done
+}
+expect() {
+  tmux_wait_for "$1" "${2:-5}" || fail "$3: screen lacks '$1'"$'\n'"$(tmux_screen)"
+}
+expect_not() {
+  tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
 }

@@ -4,19 +4,6 @@
 source "$2/tests/e2e/lib.sh"
 e2e_start "$1" "$2"
 
-key() {
-  local k
-  for k in "$@"; do
-    tmux_keys "$k"
-    sleep 0.15
-  done
-}
-expect() {
-  tmux_wait_for "$1" "${2:-5}" || fail "$3: screen lacks '$1'"$'\n'"$(tmux_screen)"
-}
-expect_not() {
-  tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
-}
 
 printf 'WRITELN("Hello from the script")\nINPUTNEURON(3)\nWRITE("Inputs set")\n' >"$work/hello.cmd"
 

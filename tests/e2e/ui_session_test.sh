@@ -4,26 +4,11 @@
 source "$2/tests/e2e/lib.sh"
 e2e_start "$1" "$2"
 
-# One key (or key name) at a time, with a pause so that Escape is never taken
-# as the start of an Alt key.
-key() {
-  local k
-  for k in "$@"; do
-    tmux_keys "$k"
-    sleep 0.15
-  done
-}
 # Types text followed by Enter.
 answer() {
   tmux_keys -l "$1"
   sleep 0.1
   key Enter
-}
-expect() {
-  tmux_wait_for "$1" "${2:-5}" || fail "$3: screen lacks '$1'"$'\n'"$(tmux_screen)"
-}
-expect_not() {
-  tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
 }
 
 tmux_start "$zelk"
