@@ -6,7 +6,8 @@
 // cost per step is the difference.
 //
 // Run (Release build):
-//   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j8 --target zelk_bench && build-rel/bench/zelk_bench --benchmark_filter=trainme
+//   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j8 --target
+//   zelk_bench && build-rel/bench/zelk_bench --benchmark_filter=trainme
 #include <benchmark/benchmark.h>
 
 #include "engine/backprop.h"

@@ -71,8 +71,7 @@ ZELK_INLINE void forward_pass(int pair) {
   for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = mid[h];
 
   lanes<Outputs> out;
-  for (int h = 0; h <= network.in_mid_layer; ++h)
-    out.add_product(inner_neuron[h].weight, mid[h]);
+  for (int h = 0; h <= network.in_mid_layer; ++h) out.add_product(inner_neuron[h].weight, mid[h]);
   activate(out);
 
   if (!stored) {

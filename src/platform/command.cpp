@@ -44,9 +44,7 @@ int run_system_command(const std::string& text) {
   return status;
 }
 
-int run_interactive_shell() {
-  return run_interactive_shell_with_banner(nullptr);
-}
+int run_interactive_shell() { return run_interactive_shell_with_banner(nullptr); }
 
 int run_interactive_shell_with_banner(const char* banner) {
   if (replacement) return replacement(std::string());

@@ -8,8 +8,8 @@ namespace zelk {
 
 struct text_info {
   unsigned char winleft, wintop, winright, winbottom;  // 1-based screen cells
-  unsigned char attribute;                              // current text attribute
-  unsigned char curx, cury;                             // cursor, window-relative
+  unsigned char attribute;                             // current text attribute
+  unsigned char curx, cury;                            // cursor, window-relative
 };
 
 void gotoxy(int x, int y);

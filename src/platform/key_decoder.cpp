@@ -33,43 +33,78 @@ int first_parameter(const unsigned char* params, std::size_t n) {
 // Keys of the "ESC [ number ~" family (vt220, xterm, rxvt, the Linux console).
 std::optional<unsigned char> tilde_key(int number) {
   switch (number) {
-    case 1: case 7: return scan::home;
-    case 2: return scan::insert;
-    case 3: return scan::del;
-    case 4: case 8: return scan::end;
-    case 5: return scan::page_up;
-    case 6: return scan::page_down;
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      return scan::home;
+    case 2:
+      return scan::insert;
+    case 3:
+      return scan::del;
+    case 4:
+    case 8:
+      return scan::end;
+    case 5:
+      return scan::page_up;
+    case 6:
+      return scan::page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return static_cast<unsigned char>(scan::f1 + number - 11);
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return static_cast<unsigned char>(scan::f1 + 5 + number - 17);
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 // Final letters shared by "ESC [" and "ESC O": cursor keys, Home, End, F1-F4.
 std::optional<unsigned char> letter_key(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': return scan::up;
-    case 'B': return scan::down;
-    case 'C': return scan::right;
-    case 'D': return scan::left;
-    case 'H': return scan::home;
-    case 'F': return scan::end;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+      return scan::up;
+    case 'B':
+      return scan::down;
+    case 'C':
+      return scan::right;
+    case 'D':
+      return scan::left;
+    case 'H':
+      return scan::home;
+    case 'F':
+      return scan::end;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       return static_cast<unsigned char>(scan::f1 + final_byte - 'P');
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 decode_result plain_byte(unsigned char b) {
   switch (b) {
-    case '\r': case '\n': return key(1, enter_key);
-    case 8: case 127: return key(1, backspace_key);
-    case '\t': return key(1, tab_key);
-    case ' ': return key(1, {' ', 57});
-    case 0: return dropped(1);
-    default: return key(1, {b, 0});
+    case '\r':
+    case '\n':
+      return key(1, enter_key);
+    case 8:
+    case 127:
+      return key(1, backspace_key);
+    case '\t':
+      return key(1, tab_key);
+    case ' ':
+      return key(1, {' ', 57});
+    case 0:
+      return dropped(1);
+    default:
+      return key(1, {b, 0});
   }
 }
 
@@ -107,8 +142,7 @@ decode_result single_shift(const unsigned char* bytes, std::size_t length, bool 
   if (length < 3) {
     if (!settled) return need_more();
     // Alone, "ESC O" is what a terminal sends for Alt-O.
-    return mode == key_input::terminal ? key(2, extended(alt_scan_code('O')))
-                                       : key(1, escape_key);
+    return mode == key_input::terminal ? key(2, extended(alt_scan_code('O'))) : key(1, escape_key);
   }
   unsigned char c = bytes[2];
   if (auto scan_code = letter_key(c)) return key(3, extended(*scan_code));
@@ -120,14 +154,12 @@ decode_result single_shift(const unsigned char* bytes, std::size_t length, bool 
   return dropped(3);
 }
 
-decode_result escape(const unsigned char* bytes, std::size_t length, bool settled,
-                     key_input mode) {
+decode_result escape(const unsigned char* bytes, std::size_t length, bool settled, key_input mode) {
   if (length < 2) return settled ? key(1, escape_key) : need_more();
   unsigned char next = bytes[1];
   if (next == '[') return control_sequence(bytes, length, settled);
   if (next == 'O') return single_shift(bytes, length, settled, mode);
-  if (mode == key_input::terminal && is_letter(next))
-    return key(2, extended(alt_scan_code(next)));
+  if (mode == key_input::terminal && is_letter(next)) return key(2, extended(alt_scan_code(next)));
   return key(1, escape_key);
 }
 

@@ -19,8 +19,8 @@ struct key_event {
 namespace scan {
 constexpr unsigned char up = 72, down = 80, left = 75, right = 77, home = 71, end = 79,
                         page_up = 73, page_down = 81, insert = 82, del = 83, f1 = 59;
-constexpr unsigned char alt_f = 33, alt_c = 46, alt_n = 49, alt_s = 31, alt_t = 20,
-                        alt_r = 19, alt_x = 45;
+constexpr unsigned char alt_f = 33, alt_c = 46, alt_n = 49, alt_s = 31, alt_t = 20, alt_r = 19,
+                        alt_x = 45;
 }  // namespace scan
 
 class key_source {

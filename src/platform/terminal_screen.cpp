@@ -4,7 +4,9 @@
 // what keeps training fast.
 #include "platform/terminal_screen.h"
 
+#include <curses.h>
 #include <langinfo.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,9 +27,6 @@
 #include "platform/page.h"
 #include "platform/page_text.h"
 #include "platform/shutdown.h"
-
-#include <curses.h>
-#include <term.h>
 // Terminal capability names from term.h that collide with ours.
 #undef bell
 #undef lines
@@ -161,8 +160,7 @@ void draw_page() {
   for (int y = 0; y < page_rows; ++y)
     for (int x = 0; x < page_cols; ++x) {
       int i = 2 * x + 160 * y;
-      if (scr.shown_valid && video[i] == scr.shown[i] && video[i + 1] == scr.shown[i + 1])
-        continue;
+      if (scr.shown_valid && video[i] == scr.shown[i] && video[i + 1] == scr.shown[i + 1]) continue;
       cchar_t cell = cell_glyph(video[i], video[i + 1]);
       mvadd_wch(y, x, &cell);
     }
@@ -296,19 +294,36 @@ class fullscreen_presenter : public presenter {
 
 std::optional<key_event> curses_key(int code) {
   switch (code) {
-    case KEY_UP: return key_event{0, scan::up};
-    case KEY_DOWN: return key_event{0, scan::down};
-    case KEY_LEFT: return key_event{0, scan::left};
-    case KEY_RIGHT: return key_event{0, scan::right};
-    case KEY_HOME: case KEY_A1: return key_event{0, scan::home};
-    case KEY_END: case KEY_C1: return key_event{0, scan::end};
-    case KEY_PPAGE: case KEY_A3: return key_event{0, scan::page_up};
-    case KEY_NPAGE: case KEY_C3: return key_event{0, scan::page_down};
-    case KEY_IC: return key_event{0, scan::insert};
-    case KEY_DC: return key_event{0, scan::del};
-    case KEY_ENTER: return enter_key;
-    case KEY_BACKSPACE: return backspace_key;
-    default: break;
+    case KEY_UP:
+      return key_event{0, scan::up};
+    case KEY_DOWN:
+      return key_event{0, scan::down};
+    case KEY_LEFT:
+      return key_event{0, scan::left};
+    case KEY_RIGHT:
+      return key_event{0, scan::right};
+    case KEY_HOME:
+    case KEY_A1:
+      return key_event{0, scan::home};
+    case KEY_END:
+    case KEY_C1:
+      return key_event{0, scan::end};
+    case KEY_PPAGE:
+    case KEY_A3:
+      return key_event{0, scan::page_up};
+    case KEY_NPAGE:
+    case KEY_C3:
+      return key_event{0, scan::page_down};
+    case KEY_IC:
+      return key_event{0, scan::insert};
+    case KEY_DC:
+      return key_event{0, scan::del};
+    case KEY_ENTER:
+      return enter_key;
+    case KEY_BACKSPACE:
+      return backspace_key;
+    default:
+      break;
   }
   if (code >= KEY_F(1) && code <= KEY_F(10))
     return key_event{0, static_cast<unsigned char>(scan::f1 + code - KEY_F(1))};
@@ -407,8 +422,6 @@ std::unique_ptr<presenter> make_fullscreen_presenter(bool print_page_at_end) {
   return std::make_unique<fullscreen_presenter>(print_page_at_end);
 }
 
-std::unique_ptr<key_source> make_terminal_key_source() {
-  return std::make_unique<terminal_keys>();
-}
+std::unique_ptr<key_source> make_terminal_key_source() { return std::make_unique<terminal_keys>(); }
 
 }  // namespace zelk

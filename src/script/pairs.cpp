@@ -54,8 +54,8 @@ char literal_char(const char* text, int index) {
 // error pause) or the editor refused it.
 int use_matrix(int type, char* dest) {
   if (!is_matrix_keyword(params[type == 0 ? 0 : 1])) return 0;
-  const long cells = type == 0 ? static_cast<long>(in_hsize) * in_vsize
-                               : static_cast<long>(out_hsize) * out_vsize;
+  const long cells =
+      type == 0 ? static_cast<long>(in_hsize) * in_vsize : static_cast<long>(out_hsize) * out_vsize;
   const int neurons = type == 0 ? network.input + 1 : network.output + 1;
   if (cells != neurons) {
     size_message(type);

@@ -258,10 +258,11 @@ TEST(ShowNetwork, UnwritablePngIsReportedAfterTheDiagramThenTheErrorPause) {
   struct bad_file {
     std::string path, reason;
   };
-  std::vector<bad_file> cases = {{dir + "/no/such/folder/net.png", "No such file or directory"},
-                                 {dir, "Is a directory"},
-                                 // A name longer than any formatting buffer, said whole.
-                                 {dir + "/" + std::string(1100, 'n') + ".png", "File name too long"}};
+  std::vector<bad_file> cases = {
+      {dir + "/no/such/folder/net.png", "No such file or directory"},
+      {dir, "Is a directory"},
+      // A name longer than any formatting buffer, said whole.
+      {dir + "/" + std::string(1100, 'n') + ".png", "File name too long"}};
   if (access("/dev/full", W_OK) == 0) cases.push_back({"/dev/full", "No space left on device"});
   for (const bad_file& c : cases) {
     SCOPED_TRACE(c.path);

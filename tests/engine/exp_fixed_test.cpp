@@ -55,8 +55,7 @@ TEST(ExpFixed, AgreesWithTheLibraryWithinOneUlp) {
   const Range ranges[] = {
       {-708.0, 709.78, 1'000'000},  // the whole normal range
       {-40.0, 40.0, 1'000'000},     // what the activation sees
-      {-1.0, 1.0, 500'000},
-      {-0x1p-20, 0x1p-20, 100'000},
+      {-1.0, 1.0, 500'000},        {-0x1p-20, 0x1p-20, 100'000},
       {-745.0, -708.0, 100'000},  // subnormal results
       {708.0, 709.78, 100'000},
   };
@@ -135,8 +134,8 @@ TEST(ExpFixed, ActivationValues) {
   struct Case {
     double net, out;
   };
-  const Case cases[] = {{0.0, 0.5}, {0.2, 0.7310586}, {1.0, 0.9933071},
-                        {-1.0, 0.0066929}, {0.09, 0.6106392}};
+  const Case cases[] = {
+      {0.0, 0.5}, {0.2, 0.7310586}, {1.0, 0.9933071}, {-1.0, 0.0066929}, {0.09, 0.6106392}};
   for (const Case& c : cases) EXPECT_NEAR(calc_out(c.net), c.out, 5e-8) << c.net;
   EXPECT_EQ(calc_out(0.0), 0.5);
   EXPECT_EQ(calc_out(1000.0), 1.0);

@@ -1,8 +1,9 @@
 // The console on the page: output confined to the window, wrapping at its
 // right edge, scrolling only its own rows, and the control characters.
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
 #include "platform/page.h"
 #include "test_support.h"
 

@@ -14,13 +14,13 @@ TEST(Cp437, Utf8ScriptTextBecomesCp437InPlace) {
     std::string in, out;
   } cases[] = {
       {"WRITELN(caf\xc3\xa9)", "WRITELN(caf\x82)"},
-      {"\xe2\x96\x88\xc2\xb7", "\xdb\xfa"},               // block and middle dot
+      {"\xe2\x96\x88\xc2\xb7", "\xdb\xfa"},                      // block and middle dot
       {"\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", "\xc9\xcd\xbb"},  // box corners and line
-      {"caf\x82", "caf\x82"},                             // already CP437: kept
-      {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},               // euro: CP437 has none, kept
-      {"\xc3", "\xc3"},                                   // cut-off sequence kept
-      {"\xc3\x28", "\xc3\x28"},                           // invalid continuation kept
-      {"\xe2\x98\xba", "\x01"},                           // the smiley stands for code 1
+      {"caf\x82", "caf\x82"},                                    // already CP437: kept
+      {"\xe2\x82\xac 5", "\xe2\x82\xac 5"},                      // euro: CP437 has none, kept
+      {"\xc3", "\xc3"},                                          // cut-off sequence kept
+      {"\xc3\x28", "\xc3\x28"},                                  // invalid continuation kept
+      {"\xe2\x98\xba", "\x01"},                                  // the smiley stands for code 1
       {"plain ASCII\n", "plain ASCII\n"},
   };
   for (auto& c : cases) {
@@ -32,7 +32,7 @@ TEST(Cp437, Utf8ScriptTextBecomesCp437InPlace) {
 
 TEST(Cp437, EveryCodeRoundTripsThroughItsGlyph) {
   for (int code = 1; code < 256; ++code) {
-    if (code == ' ' ) continue;
+    if (code == ' ') continue;
     char32_t cp = cp437_to_unicode(static_cast<unsigned char>(code));
     if (cp == 0x20) continue;
     EXPECT_EQ(unicode_to_cp437(cp), code) << code;

@@ -44,8 +44,8 @@ TEST(PageText, MonochromeShowsBrightAsBoldAndLightBackgroundsReversed) {
     unsigned char attr;
     bool bold, reverse;
   } cases[] = {
-      {0x07, false, false}, {0x0F, true, false}, {0x0E, true, false}, {0x70, false, true},
-      {0x3F, true, true},   {0x1B, true, false}, {0x4F, true, false}, {0xF0, false, true},
+      {0x07, false, false}, {0x0F, true, false}, {0x0E, true, false},  {0x70, false, true},
+      {0x3F, true, true},   {0x1B, true, false}, {0x4F, true, false},  {0xF0, false, true},
       {0x20, false, true},  {0x60, false, true}, {0x50, false, false}, {0x87, false, false},
   };
   for (const auto& c : cases) {

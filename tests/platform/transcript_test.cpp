@@ -27,13 +27,13 @@ TEST(Transcript, LinesAreRebuiltAsOnTheScreen) {
   } cases[] = {
       {"Hello\r\n", "Hello\n"},
       {"\n\r Hit [ESC].", "\n Hit [ESC].\n"},
-      {"abcdef\rXY\r\n", "XYcdef\n"},               // \r returns, text overwrites
-      {"abc\b\bZ\r\n", "aZc\n"},                     // backspace
-      {"ab\ncd\r\n", "ab\n  cd\n"},                  // a bare \n keeps the column
-      {"a\tb\a\r\n", "a\tb\n"},                      // tab kept, bell dropped
+      {"abcdef\rXY\r\n", "XYcdef\n"},                            // \r returns, text overwrites
+      {"abc\b\bZ\r\n", "aZc\n"},                                 // backspace
+      {"ab\ncd\r\n", "ab\n  cd\n"},                              // a bare \n keeps the column
+      {"a\tb\a\r\n", "a\tb\n"},                                  // tab kept, bell dropped
       {"\x82t\xe9\xdb\r\n", "\xc3\xa9t\xce\x98\xe2\x96\x88\n"},  // CP437 shown as UTF-8
-      {"\x1b[31m\r\n", "\xe2\x86\x90[31m\n"},        // an ESC is a glyph, never a sequence
-      {"no line end", "no line end\n"},              // finish() ends the line
+      {"\x1b[31m\r\n", "\xe2\x86\x90[31m\n"},  // an ESC is a glyph, never a sequence
+      {"no line end", "no line end\n"},        // finish() ends the line
       {"", ""},
   };
   for (const auto& c : cases)

@@ -31,7 +31,7 @@ TEST_F(PairsTest, LiteralHalves) {
       {"IOPAIR(0110,10)", "0110", 0.9, 0.1},
       {"IOPAIR(0110,27)", "0110", 0.9, 0.9},
       {"IOPAIR(0110,x0)", "0110", 0.1, 0.1},
-      {"IOPAIR(01a0,10)", "01a0", 0.9, 0.1},  // any character is stored as it is
+      {"IOPAIR(01a0,10)", "01a0", 0.9, 0.1},                 // any character is stored as it is
       {"IOPAIR(01,1)", std::string("01\0\0", 4), 0.9, 0.1},  // past the text: NUL
       {"IOPAIR(0110)", "0110", 0.1, 0.1},
   };
@@ -52,11 +52,11 @@ TEST_F(PairsTest, LiteralHalves) {
 
 TEST_F(PairsTest, MatrixInBothHalvesEntersEveryRemainingPairThenTheMaximumWindow) {
   // Six editors: input, output for pairs 0, 1 and 2; each ends with Enter.
-  keys->push(' '), keys->push(13);                           // input 1000
-  keys->push(13);                                            // output 00
+  keys->push(' '), keys->push(13);                                // input 1000
+  keys->push(13);                                                 // output 00
   keys->push_scan(scan::right), keys->push(' '), keys->push(13);  // input 0100
-  keys->push(' '), keys->push(13);                           // output 10
-  keys->push(13);                                            // input 0000
+  keys->push(' '), keys->push(13);                                // output 10
+  keys->push(13);                                                 // input 0000
   keys->push_scan(scan::right), keys->push(' '), keys->push(13);  // output 01
   keys->push('x');  // the maximum window takes only Enter: it is still open
   EXPECT_THROW(action("IOPAIR(matrix,MATRIX)"), keys_exhausted);
@@ -65,9 +65,12 @@ TEST_F(PairsTest, MatrixInBothHalvesEntersEveryRemainingPairThenTheMaximumWindow
   EXPECT_EQ(row(0), "1000");
   EXPECT_EQ(row(1), "0100");
   EXPECT_EQ(row(2), "0000");
-  EXPECT_EQ(target[0][0], 0.1); EXPECT_EQ(target[0][1], 0.1);
-  EXPECT_EQ(target[1][0], 0.9); EXPECT_EQ(target[1][1], 0.1);
-  EXPECT_EQ(target[2][0], 0.1); EXPECT_EQ(target[2][1], 0.9);
+  EXPECT_EQ(target[0][0], 0.1);
+  EXPECT_EQ(target[0][1], 0.1);
+  EXPECT_EQ(target[1][0], 0.9);
+  EXPECT_EQ(target[1][1], 0.1);
+  EXPECT_EQ(target[2][0], 0.1);
+  EXPECT_EQ(target[2][1], 0.9);
 }
 
 TEST_F(PairsTest, MaximumWindowWaitsForEnter) {
@@ -107,7 +110,8 @@ TEST_F(PairsTest, OneDrawnHalfEntersOnePairWithoutTheMaximumWindow) {
   keys->push(' '), keys->push(13);  // output 10
   action("IOPAIR(0101,Matrix)");
   EXPECT_EQ(row(1), "0101");
-  EXPECT_EQ(target[1][0], 0.9); EXPECT_EQ(target[1][1], 0.1);
+  EXPECT_EQ(target[1][0], 0.9);
+  EXPECT_EQ(target[1][1], 0.1);
   EXPECT_EQ(cur_pair_num, 2);
 }
 

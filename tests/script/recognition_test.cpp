@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstring>
 #include <vector>
 
@@ -154,8 +153,8 @@ TEST_F(QuestionTest, Matching) {
       {"QUESTION(1,No,2,A,1,B,0)", {"b"}, "0..", 0},
       {"QUESTION(1,No,2,A,1,B,0)", {"x", "", "A"}, "1..", 2},
       {"QUESTION(2,No,2,yes,11,no,00)", {"YeS"}, ".11", 0},
-      {"QUESTION(1,No,2,A,1,,0)", {""}, "0..", 0},     // empty matches empty
-      {"QUESTION(1,No,3,A,1)", {"", "a"}, "1..", 1},   // missing answers are not looked at
+      {"QUESTION(1,No,2,A,1,,0)", {""}, "0..", 0},          // empty matches empty
+      {"QUESTION(1,No,3,A,1)", {"", "a"}, "1..", 1},        // missing answers are not looked at
       {"QUESTION(1,No,9,A,1,B,0,C,1,D)", {"d"}, "...", 0},  // D has no pattern
       {"QUESTION(1,No,1,A,1,B,0)", {"b", "a"}, "1..", 1},   // only the counted answers
   };
@@ -189,7 +188,8 @@ TEST_F(QuestionTest, PatternCharactersAndPositions) {
   escapes(1);
   action("QUESTION(5,No,1,A,1x1)");
   EXPECT_EQ(pattern(3, 4), ".11.");
-  EXPECT_TRUE(printed("\r\nPattern must be all 1's and 0's\r\nin QUESTION pattern: 1x1\r\n Hit [ESC]."))
+  EXPECT_TRUE(
+      printed("\r\nPattern must be all 1's and 0's\r\nin QUESTION pattern: 1x1\r\n Hit [ESC]."))
       << out;
   EXPECT_EQ(keys->remaining(), 0u);
 

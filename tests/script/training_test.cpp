@@ -50,7 +50,8 @@ TEST_F(TrainingTest, ProgressLines) {
        " Percent Learned: 33.33%  "},
       {40000, 60, 3, 3, " Training Pass: 40000", " Elapsed Time: 1.00 Minutes",
        " Percent Learned: 100.00%  "},
-      {7, 90, 2, 1, " Training Pass: 7", " Elapsed Time: 1.50 Minutes", " Percent Learned: 50.00%  "},
+      {7, 90, 2, 1, " Training Pass: 7", " Elapsed Time: 1.50 Minutes",
+       " Percent Learned: 50.00%  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pass);
@@ -77,7 +78,10 @@ TEST_F(TrainingTest, ResetQuestion) {
     std::vector<int> answer;
     bool reset;
   } cases[] = {
-      {{13, 27, 'q', 'y'}, true}, {{'Y'}, true}, {{'n'}, false}, {{27, 'N'}, false},
+      {{13, 27, 'q', 'y'}, true},
+      {{'Y'}, true},
+      {{'n'}, false},
+      {{27, 'N'}, false},
   };
   for (const auto& c : cases) {
     input_neuron[0].weight[0] = 0.0;

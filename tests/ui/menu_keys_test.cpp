@@ -19,16 +19,16 @@ TEST_F(MenuKeysTest, ExtendedKeysAreNotHotLetters) {
     void (*menu)();
     unsigned char scan_code;  // the letter it would pass for
   } cases[] = {
-      {"Create, Up", do_create, scan::up},                // H: hidden layer prompt
-      {"Create, PgUp", do_create, scan::page_up},         // I: input neurons prompt
-      {"Create, End", do_create, scan::end},              // O: output neurons prompt
-      {"Create, Down", do_create, scan::down},            // P: pairs prompt
-      {"File, Ins", do_file, scan::insert},               // R: run command file
-      {"File, Del", do_file, scan::del},                  // S: save
-      {"Network, Right", network_info, scan::right},      // M: momentum
-      {"Recognize, Ins", do_recog, scan::insert},         // R: recognition view
-      {"Recognize, End", do_recog, scan::end},            // O: output format
-      {"Train, F9", do_train, 67},                        // C: clear the pairs
+      {"Create, Up", do_create, scan::up},            // H: hidden layer prompt
+      {"Create, PgUp", do_create, scan::page_up},     // I: input neurons prompt
+      {"Create, End", do_create, scan::end},          // O: output neurons prompt
+      {"Create, Down", do_create, scan::down},        // P: pairs prompt
+      {"File, Ins", do_file, scan::insert},           // R: run command file
+      {"File, Del", do_file, scan::del},              // S: save
+      {"Network, Right", network_info, scan::right},  // M: momentum
+      {"Recognize, Ins", do_recog, scan::insert},     // R: recognition view
+      {"Recognize, End", do_recog, scan::end},        // O: output format
+      {"Train, F9", do_train, 67},                    // C: clear the pairs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -48,7 +48,7 @@ TEST_F(MenuKeysTest, ExtendedKeysAreNotHotLetters) {
 TEST_F(MenuKeysTest, ExtendedKeysMakeNoChoiceInTheFormatSubmenu) {
   main_screen();
   out_format = 1;
-  keys->push_scan(68);  // F10 shares its code with 'D'
+  keys->push_scan(68);            // F10 shares its code with 'D'
   keys->push_scan(scan::insert);  // and Ins with 'R'
   keys->push('b');
   output_format();

@@ -2,8 +2,8 @@
 // refused files, failed saves and the name prompts.
 #include "ui/netfile.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
