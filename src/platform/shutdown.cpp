@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ volatile sig_atomic_t raw_mode_wanted = 0;
 int modes_fd = 0;
 char restore_text[256];
 volatile sig_atomic_t restore_length = 0;
+bool installed_handlers = false;
+struct sigaction xfsz_at_start;  // what a command we start gets back
 
 void end_on_signal(int sig) {
   restore_terminal_modes();
@@ -74,12 +77,16 @@ void platform_shutdown() {
 }
 
 void install_exit_handlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (installed_handlers) return;
+  installed_handlers = true;
   install_signal(SIGINT);
+  install_signal(SIGQUIT);  // Ctrl-\: the same way out as Ctrl-C, no core dump
   install_signal(SIGTERM);
   install_signal(SIGHUP);
+  // A file-size limit (ulimit -f) then makes a write fail with EFBIG, which
+  // the writer reports like any other write error, instead of killing us.
+  sigaction(SIGXFSZ, nullptr, &xfsz_at_start);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::set_terminate(end_on_terminate);
   std::atexit(shutdown_at_exit);
 }
@@ -88,6 +95,10 @@ void input_ended() {
   platform_shutdown();
   std::fputs("zelk: input ended while waiting for a key\n", stderr);
   std::exit(3);
+}
+
+void reset_signals_for_child() {
+  if (installed_handlers) sigaction(SIGXFSZ, &xfsz_at_start, nullptr);
 }
 
 void save_terminal_modes(int fd) {
