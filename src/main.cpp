@@ -23,18 +23,19 @@ const char usage[] =
     "\n"
     "Two or more arguments open the menu interface, as none does.\n"
     "Exit status: 0 the script ran, 1 the script could not be opened, 2 no terminal\n"
-    "for the menu interface, 3 the input ended while a key was awaited, 130 Ctrl-C.\n";
+    "for the menu interface, 3 the input ended while a key was awaited, 74 a write to\n"
+    "standard output failed, 130 Ctrl-C (131 Ctrl-\\, 129 SIGHUP, 143 SIGTERM).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(usage, stdout);
-    return 0;
+    return zelk::exit_status(0);
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("zelk 1.00");
-    return 0;
+    return zelk::exit_status(0);
   }
   zelk::run_mode mode = argc == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;
   if (int status = zelk::start_platform(mode)) return status;
@@ -47,5 +48,5 @@ int main(int argc, char** argv) {
     return 70;
   }
   zelk::platform_shutdown();
-  return status;
+  return zelk::exit_status(status);
 }

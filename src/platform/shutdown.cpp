@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -67,13 +68,33 @@ void end_on_terminate() {
 
 void shutdown_at_exit() { platform_shutdown(); }
 
+bool output_error_seen = false;
+
+// Flushes stdout and reports what went wrong with it, if anything did.
+void check_stdout() {
+  const bool flush_failed = std::fflush(stdout) != 0;
+  const int error = errno;
+  if (flush_failed || std::ferror(stdout)) report_output_error(flush_failed ? error : EIO);
+}
+
 }  // namespace
 
 void platform_shutdown() {
   active_presenter().finish();
   raw_mode_wanted = 0;
   restore_terminal_modes();
-  std::fflush(stdout);
+  check_stdout();
+}
+
+void report_output_error(int error) {
+  if (output_error_seen) return;
+  output_error_seen = true;
+  std::fprintf(stderr, "zelk: write error: %s\n", std::strerror(error));
+}
+
+int exit_status(int status) {
+  check_stdout();
+  return output_error_seen ? output_error_status : status;
 }
 
 void install_exit_handlers() {

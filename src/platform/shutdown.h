@@ -19,6 +19,17 @@ void install_exit_handlers();
 // at start, so a command is not affected by ours. Async-signal-safe.
 void reset_signals_for_child();
 
+// A write to standard output failed with this errno: says so on stderr,
+// "zelk: write error: REASON", the first time only. The run goes on (files
+// it writes still matter) and ends with output_error_status.
+void report_output_error(int error);
+
+// The status a run ends with: `status`, or output_error_status when a write
+// to standard output failed (stdout is flushed first, so a failure still
+// waiting in its buffer is found too).
+constexpr int output_error_status = 74;
+int exit_status(int status);
+
 // The key stream ended while a key was awaited: restores the terminal, says
 // so on stderr and exits with status 3.
 [[noreturn]] void input_ended();

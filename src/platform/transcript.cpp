@@ -1,5 +1,7 @@
 #include "platform/transcript.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 
 #include "platform/braille.h"
@@ -55,20 +57,57 @@ void transcript_presenter::console_output(unsigned char ch) {
     default:
       break;
   }
-  if (column_ >= cells_.size()) cells_.resize(column_ + 1, ' ');
-  cells_[column_++] = static_cast<char>(ch);
+  if (column_ < base_) {  // written and no longer held: too late to change
+    ++column_;
+    return;
+  }
+  // A line that grows past the buffer is written out in pieces, blanks up to
+  // the column included, so memory stays the same however long it gets.
+  while (column_ - base_ >= held_cells_max) write_held();
+  if (column_ - base_ >= cells_.size()) cells_.resize(column_ - base_ + 1, ' ');
+  cells_[column_++ - base_] = static_cast<char>(ch);
+  if (cells_.size() >= held_cells_max) write_held();
+}
+
+void transcript_presenter::write_held() {
+  const std::size_t wanted = std::min(column_ - base_, held_cells_max);
+  if (cells_.size() < wanted) cells_.resize(wanted, ' ');
+  write_unwritten();
+  base_ += cells_.size();
+  cells_.clear();
+  written_ = 0;
+}
+
+void transcript_presenter::emit(const std::string& text) {
+  if (output_failed_) return;
+  out_ << text;
+  check_output();
+}
+
+void transcript_presenter::flush() {
+  if (output_failed_) return;
+  out_.flush();
+  check_output();
+}
+
+void transcript_presenter::check_output() {
+  if (!out_.fail()) return;
+  // Said once; later output has nowhere to go and is dropped.
+  output_failed_ = true;
+  report_output_error(errno);
 }
 
 void transcript_presenter::write_unwritten() {
-  if (written_ < cells_.size()) out_ << cells_as_utf8(cells_, written_);
+  if (written_ < cells_.size()) emit(cells_as_utf8(cells_, written_));
   written_ = cells_.size();
 }
 
 void transcript_presenter::end_line() {
   write_unwritten();
-  out_ << '\n';
+  emit("\n");
   cells_.clear();
   written_ = 0;
+  base_ = 0;
 }
 
 void transcript_presenter::before_key_wait() {
@@ -76,7 +115,7 @@ void transcript_presenter::before_key_wait() {
     print_graphics();
   else
     write_unwritten();
-  out_.flush();
+  flush();
 }
 
 void transcript_presenter::print_graphics() {
@@ -84,12 +123,12 @@ void transcript_presenter::print_graphics() {
   printed_any_ = true;
   printed_ = graphics::screen;
   for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
-    out_ << trimmed(row) << '\n';
+    emit(trimmed(row) + '\n');
 }
 
 void transcript_presenter::suspend() {
   write_unwritten();
-  out_.flush();
+  flush();
   restore_terminal_modes();  // a command gets the terminal as the user had it
 }
 
@@ -97,7 +136,7 @@ void transcript_presenter::resume() { reapply_raw_key_mode(); }
 
 void transcript_presenter::enter_graphics() {
   // The picture starts on a line of its own.
-  if (!cells_.empty()) end_line();
+  if (!cells_.empty() || base_ > 0) end_line();
   column_ = 0;
   graphics_ = true;
   printed_any_ = false;
@@ -106,8 +145,8 @@ void transcript_presenter::enter_graphics() {
 void transcript_presenter::leave_graphics() { graphics_ = false; }
 
 void transcript_presenter::finish() {
-  if (!cells_.empty()) end_line();
-  out_.flush();
+  if (!cells_.empty() || base_ > 0) end_line();
+  flush();
 }
 
 std::unique_ptr<presenter> make_transcript_presenter() {

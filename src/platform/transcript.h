@@ -20,7 +20,13 @@ namespace zelk {
 //
 // Before a blocking key read the part of the current line not yet written is
 // written and flushed, so a prompt shows before its answer is read; a later
-// change to a cell already written cannot be taken back and is dropped.
+// change to a cell already written cannot be taken back and is dropped. A
+// line longer than held_cells_max is written out in pieces as it grows, so
+// a script that writes without line ends does not fill the memory.
+//
+// When a write fails (a full disk, a closed pipe with SIGPIPE ignored) the
+// reason is reported once through report_output_error and the rest of the
+// transcript is dropped.
 //
 // The diagram is printed, when it waits for its key, as 50 rows of 160
 // Braille cells (2x4 dots each): that keeps every row of the 640x200 surface
@@ -29,6 +35,7 @@ class transcript_presenter : public presenter {
  public:
   static constexpr int graphics_cols = 160;
   static constexpr int graphics_rows = 50;
+  static constexpr std::size_t held_cells_max = 4096;
 
   explicit transcript_presenter(std::ostream& out) : out_(out) {}
 
@@ -42,13 +49,19 @@ class transcript_presenter : public presenter {
 
  private:
   void write_unwritten();
+  void write_held();
   void end_line();
   void print_graphics();
+  void emit(const std::string& text);
+  void flush();
+  void check_output();
 
   std::ostream& out_;
-  std::string cells_;        // CP437 codes of the current line
+  std::string cells_;        // CP437 codes of the current line from column base_ on
+  std::size_t base_ = 0;     // the columns before it are written and let go
   std::size_t column_ = 0;   // where the next character goes
-  std::size_t written_ = 0;  // cells of the current line already written
+  std::size_t written_ = 0;  // cells of cells_ already written
+  bool output_failed_ = false;
   bool graphics_ = false;
   bool printed_any_ = false;
   graphics::surface printed_;  // the surface as last printed
