@@ -562,6 +562,20 @@ TEST_F(NetFile, FifoWithNobodyAtTheOtherEndDoesNotBlock) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// The network-file fuzzer starts from a file of the largest network, trailer
+// included, so inputs of every size up to it and past it are tried.
+TEST_F(NetFile, TheFuzzerHasASeedOfTheLargestNetwork) {
+  const std::string seed = ZELK_SOURCE_DIR "/fuzz/corpus/netfile_fuzz/largest";
+  const std::string bytes = read_file(seed);
+  ASSERT_EQ(bytes.size(), netfile_max_size);
+  EXPECT_EQ(decode_network(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+            nullptr);
+  EXPECT_EQ(network.input, max_inputs - 1);
+  EXPECT_EQ(network.output, max_outputs - 1);
+  EXPECT_EQ(network.in_mid_layer, max_hidden - 1);
+  EXPECT_EQ(target_num, max_pairs - 1);
+}
+
 TEST_F(NetFile, LongFileNamesAreNotCut) {
   const std::string name = path(std::string(120, 'n') + ".net");
   fill_model(net_9_3_2);
