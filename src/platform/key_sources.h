@@ -1,4 +1,4 @@
-// The real key sources (the scripted one for tests is in keys.h). The
+// The real key sources (tests script theirs: tests/support/scripted_keys.h). The
 // full-screen terminal source lives with the full-screen presenter
 // (terminal_screen.h), since both talk to curses.
 #pragma once

@@ -88,7 +88,7 @@ void do_it() {
   make_window(20, 9, 60, 18, 0, 7, 0, 7, bufferx);
   write_string(25, 11, "Quorvel", 0, 7);
   write_string(25, 12, "           (ZELK)", 0, 7);
-  write_string(25, 14, "        Version 1.00", 0, 7);
+  write_string(25, 14, "        Version " ZELK_VERSION, 0, 7);
   getch();
   close_window(bufferx);
 

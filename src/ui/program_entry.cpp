@@ -32,7 +32,7 @@ int zelk_main(int argc, char** argv) {
 
   if (argc == 2) {
     cputs("\r\n");
-    cputs("ZELK Neural Network System (Version 1.00)\r\n");
+    cputs("ZELK Neural Network System (Version " ZELK_VERSION ")\r\n");
     cputs("Starting system in command language mode.\r\n\r\n");
     return execute_cmd_file(argv[1]);
   }

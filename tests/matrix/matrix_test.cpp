@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
+#include "scripted_keys.h"
 #include "test_support.h"
 #include "ui/nnmaind.h"
 

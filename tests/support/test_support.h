@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/keys.h"
+#include "scripted_keys.h"
 
 namespace zelk::test {
 
