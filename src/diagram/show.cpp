@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "screen/screen.h"
 
 namespace zelk {
 namespace {

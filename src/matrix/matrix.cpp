@@ -7,8 +7,9 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"  // in_ui
 
 namespace zelk {
 namespace {
@@ -37,14 +38,6 @@ const char* subtitle_for(int type) {
 
 void write_centred(int row, const char* text, int fore, int back) {
   write_string(40 - static_cast<int>(std::strlen(text)) / 2, row, text, fore, back);
-}
-
-void wait_for_enter() {
-  for (;;) {
-    int key = getch();
-    if (key == key_enter) return;
-    if (key == 0) getch();  // drop the scan code of an extended key
-  }
 }
 
 // A white-on-red notice in the middle of the screen, closed again after Enter;

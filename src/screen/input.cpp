@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"  // save_message
 
 namespace zelk {
 namespace {
@@ -96,6 +96,20 @@ void input(char* string, int len) {
     if (position >= len) continue;
     string[position++] = static_cast<char>(key);
     bioschar(static_cast<char>(key));
+  }
+}
+
+int read_menu_key() {
+  const int key = getch();
+  if (key == 0) {
+    getch();
+    return 0;
+  }
+  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
+void wait_for_enter() {
+  while (read_menu_key() != key_enter) {
   }
 }
 

@@ -3,12 +3,9 @@
 // hot-letter menus.
 #pragma once
 
-namespace zelk {
+#include "platform/page.h"  // window_save
 
-constexpr int window_save_size = 4007;
-// Page copy (4000 bytes), then cursor column and row, console window left,
-// top, right, bottom, and the console text attribute.
-using window_save = unsigned char[window_save_size];
+namespace zelk {
 
 void write_char(int x, int y, char ch);
 void write_attr(int x, int y, char attr);

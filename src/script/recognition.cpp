@@ -11,7 +11,7 @@
 #include "platform/file_open.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

@@ -8,8 +8,9 @@
 #include <ctime>
 
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

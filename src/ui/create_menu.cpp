@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "screen/input.h"
 #include "screen/screen.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {

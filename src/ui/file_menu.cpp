@@ -4,6 +4,10 @@
 #include "platform/console.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+// ui/ and script/ call each other because the program does: the File menu runs
+// scripts and the Train menu trains with the script's train_me; scripts load
+// and save networks (ui/netfile.h) and show the interface's facts and notices
+// (ui/nnmaind.h). Every other include looks down (tools/check-layers.sh).
 #include "script/cmdlang.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/shutdown.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 

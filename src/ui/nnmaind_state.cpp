@@ -1,8 +1,8 @@
 // The interface's process-wide state.
+#include "ui/nnmaind_state.h"
+
 #include <cstring>
 #include <initializer_list>
-
-#include "ui/nnmaind.h"
 
 namespace zelk {
 

@@ -5,8 +5,9 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "screen/input.h"
 #include "screen/screen.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {

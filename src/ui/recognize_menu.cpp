@@ -1,4 +1,5 @@
 // The Recognize menu: the recognition view and the choice of output form.
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"

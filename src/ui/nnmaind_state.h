@@ -1,0 +1,27 @@
+// The interface's process-wide state: the mode flag, the count of entered
+// pairs, the output format, the video segment, the window save areas and the
+// message-area snapshot. Lower layers read it here, never through nnmaind.h.
+#pragma once
+
+#include "platform/page.h"
+
+namespace zelk {
+
+extern int in_ui;         // 1 while the menu interface runs
+extern int cur_pair_num;  // pairs entered so far: where the next one goes
+extern int out_format;    // 0 round, 1 leave, 2 block and dot
+extern unsigned vid_seg;  // 0xB800 colour, 0xB000 monochrome
+
+extern window_save buffera, bufferb, bufferx, buffery, bufferz;
+extern unsigned char message_buffer[4000];
+extern int mess_oldx, mess_oldy;
+
+// The message-area snapshot (message_buffer and its cursor): taken after the
+// error pause and every script command, put back by the main key loop. Both
+// do nothing unless in_ui is 1.
+void save_message();
+void load_message();
+
+void reset_nnmaind_state();
+
+}  // namespace zelk
