@@ -79,7 +79,7 @@ void show_network(const char* png_file) {
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
-  if (getch() == 0) getch();
+  if (getch() == key_code::extended) getch();
 
   back_to_text_mode();
   load_screen(buffer);

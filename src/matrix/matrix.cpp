@@ -18,8 +18,6 @@ constexpr unsigned char cell_on = 0xDB;   // full block
 constexpr int cell_attr = 14;             // yellow on black
 constexpr int max_hsize = 76, max_vsize = 18;
 
-constexpr int key_enter = 13, key_space = 32;
-
 const char matrix_title[] = "ZELK Pattern Entry Matrix";
 
 const char* subtitle_for(int type) {
@@ -42,8 +40,8 @@ void write_centred(int row, const char* text, int fore, int back) {
 void wait_for_enter() {
   for (;;) {
     int key = getch();
-    if (key == key_enter) return;
-    if (key == 0) getch();  // drop the scan code of an extended key
+    if (key == key_code::enter) return;
+    if (key == key_code::extended) getch();  // drop the scan code of an extended key
   }
 }
 
@@ -123,14 +121,14 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
     // The shared cursor stands on the cell being edited (the terminal shows it there).
     set_cursor(cx, cy);
     const int key = getch();
-    if (key == key_enter) break;
-    if (key == key_space) {
+    if (key == key_code::enter) break;
+    if (key == key_code::space) {
       const unsigned char now = read_char(cx, cy);
       if (now == cell_off)
         write_char(cx, cy, static_cast<char>(cell_on));
       else if (now == cell_on)
         write_char(cx, cy, static_cast<char>(cell_off));
-    } else if (key == 0) {
+    } else if (key == key_code::extended) {
       switch (getch()) {
         case scan::up:
           --cy;

@@ -14,8 +14,6 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 constexpr int status_fore = 15, status_back = 3;  // white on cyan
 
 // Whole seconds of a clock that never goes back. The coarse form is read
@@ -112,7 +110,7 @@ void train_me() {
   int shown_learned = -1;
   for (;;) {
     ch = 0;
-    for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
+    for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc; ++pair_num) {
       end = clock_seconds();
       show_pass(times);
       if (end != shown_end) show_time(end - start), shown_end = end;
@@ -127,7 +125,7 @@ void train_me() {
     }
     ++epochs;
     done = see_if_learned();
-    if (ch == key_esc || done) break;
+    if (ch == key_code::esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
   update_progress(static_cast<int>(times), end - start);

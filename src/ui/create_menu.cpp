@@ -5,6 +5,7 @@
 
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
@@ -133,7 +134,7 @@ void do_create() {
       case 'U':
         ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize);
         break;
-      case 27:
+      case key_code::esc:
         close_window(buffera);
         return;
       default:

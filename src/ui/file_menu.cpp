@@ -2,6 +2,7 @@
 // interface, and a shell of the system's command processor.
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
@@ -10,8 +11,6 @@
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char file_menu[4][40] = {" ^Load ", " ^Save ", " ^Run Command File ", " ^Dos Shell "};
 
@@ -48,7 +47,7 @@ void do_file() {
   put_on_screen(1, 2, file_menu, 4, 11, 1);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'L') {
       load_network("");
     } else if (key == 'S') {

@@ -13,8 +13,6 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 // The console area inside the main frame, in 1-based console coordinates.
 void console_to_message_area() {
   window(2, 3, 79, 24);
@@ -42,7 +40,7 @@ int sure_exit() {
   int key = 0;
   do {
     key = read_menu_key();
-  } while (key != 'Y' && key != 'N' && key != key_esc);
+  } while (key != 'Y' && key != 'N' && key != key_code::esc);
   close_window(bufferx);
   return key == 'Y' ? 1 : 0;
 }
@@ -53,7 +51,7 @@ void main_key_loop() {
     load_message();
     // Only extended keys count; the Alt letters are told apart by scan code,
     // so Caps Lock plays no part.
-    if (getch() != 0) continue;
+    if (getch() != key_code::extended) continue;
     switch (getch()) {
       case scan::alt_f:
         do_file();

@@ -22,21 +22,21 @@ void load_message() {
 
 int read_menu_key() {
   const int key = getch();
-  if (key == 0) {
+  if (key == key_code::extended) {
     getch();
-    return 0;
+    return key_code::extended;
   }
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
 void wait_for_enter() {
-  while (read_menu_key() != 13) {
+  while (read_menu_key() != key_code::enter) {
   }
 }
 
 void tap_esc() {
   cputs("\nHit [ESC].");
-  while (getch() != 27) {
+  while (getch() != key_code::esc) {
   }
 }
 

@@ -5,14 +5,13 @@
 
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char network_menu[3][40] = {" ^Learning Rate ", " ^Momentum", " ^Error range"};
 
@@ -89,7 +88,7 @@ void network_info() {
   for (;;) {
     settings_lines(37);
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'L')
       change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
     else if (key == 'M')

@@ -1,11 +1,10 @@
 // The Recognize menu: the recognition view and the choice of output form.
+#include "platform/keys.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char recognize_menu[2][40] = {"^Recognize a pattern", "^Output format"};
 const char format_menu[3][40] = {"^Round the output neurons", "^Don't round the output neurons",
@@ -37,7 +36,7 @@ void do_recog() {
   put_on_screen(41, 2, recognize_menu, 2, 11, 1);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'R')
       rec_pattern();
     else if (key == 'O')

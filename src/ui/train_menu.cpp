@@ -6,14 +6,13 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
                                 "^Clear All I/O Pair(s)"};
@@ -105,7 +104,7 @@ void train_view() {
     write_string(ox - 8, oy - 3, " Output Pattern ", 14, 1);
 
     const int key = read_menu_key();  // '+' and '-' have no case
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == '+')
       ++p;
     else if (key == '-')
@@ -121,7 +120,7 @@ void do_train() {
   put_on_screen(32, 2, train_menu, 4, 11, 1);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'E')
       do_train_go();
     else if (key == 'V')
