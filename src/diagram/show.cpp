@@ -63,7 +63,7 @@ void back_to_text_mode() {
   const int column = cursor_column(), row = cursor_row();
   graphics::leave_graphics_mode();
   window(1, 1, 80, 25);
-  textattr(7);
+  textattr(normal_attribute);
   set_cursor(column, row);
 }
 

@@ -16,8 +16,8 @@ namespace {
 // The console area inside the main frame, in 1-based console coordinates.
 void console_to_message_area() {
   window(2, 3, 79, 24);
-  textcolor(15);
-  textbackground(1);
+  textcolor(colour::white);
+  textbackground(colour::blue);
 }
 
 }  // namespace
@@ -28,15 +28,15 @@ void draw_screen() {
   window(1, 1, 80, 25);
   gotoxy(1, 1);
   do_highlight(0, 0, "^File  ^Create  ^Network  ^Show  ^Train  ^Recognize  e^Xit");
-  box(0, 1, 79, 24, 11, 0);
+  box(0, 1, 79, 24, colour::light_cyan, colour::black);
   console_to_message_area();
   clrscr();
-  write_string(36, 1, " Session ", 0, 7);
+  write_string(36, 1, " Session ", label_fore, label_back);
 }
 
 int sure_exit() {
-  make_window(30, 11, 70, 13, 15, 1, 14, 0, bufferx);
-  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", 14, 0);
+  make_window(30, 11, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, bufferx);
+  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", colour::yellow, colour::black);
   int key = 0;
   do {
     key = read_menu_key();
@@ -83,10 +83,11 @@ void main_key_loop() {
 
 void do_it() {
   draw_screen();
-  make_window(20, 9, 60, 18, 0, 7, 0, 7, bufferx);
-  write_string(25, 11, "Quorvel", 0, 7);
-  write_string(25, 12, "           (ZELK)", 0, 7);
-  write_string(25, 14, "        Version 1.00", 0, 7);
+  make_window(20, 9, 60, 18, colour::black, colour::light_grey, colour::black, colour::light_grey,
+              bufferx);
+  write_string(25, 11, "Quorvel", label_fore, label_back);
+  write_string(25, 12, "           (ZELK)", label_fore, label_back);
+  write_string(25, 14, "        Version 1.00", label_fore, label_back);
   getch();
   close_window(bufferx);
 
@@ -95,8 +96,8 @@ void do_it() {
   in_ui = 1;
   main_key_loop();
 
-  textcolor(7);
-  textbackground(0);
+  textcolor(colour::light_grey);
+  textbackground(colour::black);
   window(1, 1, 80, 25);
   clrscr();
   // The farewell belongs on the normal screen, after the terminal is restored.

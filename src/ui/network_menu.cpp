@@ -58,7 +58,8 @@ struct setting {
 
 // Explains the parameter, reads its new value and stores whatever atof makes of it.
 void change_setting(const setting& s) {
-  make_window(10, s.top, 70, s.top + 15, 15, 3, 15, 3, bufferz);
+  make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
+              bufferz);
   for (const char* const* piece = s.help; *piece; ++piece) cputs(*piece);
   cputs(s.prompt);
   char text[6];
@@ -73,18 +74,18 @@ void change_setting(const setting& s) {
 void settings_lines(int x) {
   char text[31];
   std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
-  write_string(x, 4, text, 15, 4);
+  write_string(x, 4, text, notice_fore, notice_back);
   std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
-  write_string(x, 5, text, 15, 4);
+  write_string(x, 5, text, notice_fore, notice_back);
   std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
-  write_string(x, 6, text, 15, 4);
+  write_string(x, 6, text, notice_fore, notice_back);
 }
 
 void network_info() {
-  make_window(15, 1, 33, 5, 11, 1, 15, 1, bufferx);
-  put_on_screen(16, 2, network_menu, 3, 11, 1);
-  make_window(36, 3, 67, 7, 15, 4, 15, 4, buffery);
-  write_string(38, 3, " Current Settings ", 0, 7);
+  make_window(15, 1, 33, 5, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(16, 2, network_menu, 3, menu_fore, menu_back);
+  make_window(36, 3, 67, 7, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(38, 3, " Current Settings ", label_fore, label_back);
   for (;;) {
     settings_lines(37);
     const int key = read_menu_key();

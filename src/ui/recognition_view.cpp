@@ -13,7 +13,7 @@ namespace zelk {
 namespace {
 
 constexpr unsigned char full_block = 219, small_dot = 249;
-constexpr char pattern_attr = 0x1F;
+constexpr char pattern_attr = text_attribute(colour::white, colour::blue);
 
 }  // namespace
 
@@ -54,18 +54,18 @@ void rec_pattern() {
   pass_one(-1);
   load_screen(buffera);
 
-  make_window(2, 2, 77, 21, 15, 1, 15, 1, buffera);
-  write_string(4, 2, " Output neurons: ", 15, 1);
+  make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, buffera);
+  write_string(4, 2, " Output neurons: ", view_fore, view_back);
   if (out_format == 0 || out_format == 2) {
     prep_for_output();
   } else {
     for (int i = 0; i <= network.output; ++i) {
       char text[80];
       std::snprintf(text, sizeof text, "Ouput Neuron [%d] = %6.4f", i + 1, output_neuron[i].out);
-      write_string(25, 5 + i, text, 14, 1);
+      write_string(25, 5 + i, text, colour::yellow, colour::blue);
     }
   }
-  write_string(4, 21, "Press [ENTER]", 0, 7);
+  write_string(4, 21, "Press [ENTER]", label_fore, label_back);
   wait_for_enter();
   close_window(buffera);
 }

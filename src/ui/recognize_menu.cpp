@@ -13,8 +13,8 @@ const char format_menu[3][40] = {"^Round the output neurons", "^Don't round the 
 }  // namespace
 
 void output_format() {
-  make_window(42, 3, 75, 7, 11, 1, 15, 1, buffery);
-  put_on_screen(44, 4, format_menu, 3, 11, 1);
+  make_window(42, 3, 75, 7, menu_fore, menu_back, menu_frame, menu_back, buffery);
+  put_on_screen(44, 4, format_menu, 3, menu_fore, menu_back);
   // Left only by a choice: ESC is a key like any other here.
   for (;;) {
     const int key = read_menu_key();
@@ -32,8 +32,8 @@ void output_format() {
 }
 
 void do_recog() {
-  make_window(39, 1, 61, 4, 11, 1, 15, 1, bufferx);
-  put_on_screen(41, 2, recognize_menu, 2, 11, 1);
+  make_window(39, 1, 61, 4, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(41, 2, recognize_menu, 2, menu_fore, menu_back);
   for (;;) {
     const int key = read_menu_key();
     if (key == key_code::esc) break;
