@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
@@ -13,8 +14,7 @@
 namespace zelk {
 namespace {
 
-constexpr unsigned char cell_off = 0xF9;  // small centred dot
-constexpr unsigned char cell_on = 0xDB;   // full block
+constexpr unsigned char cell_off = small_dot, cell_on = full_block;
 constexpr unsigned char cell_attr = text_attribute(colour::yellow, colour::black);
 constexpr int max_hsize = 76, max_vsize = 18;
 
@@ -22,11 +22,11 @@ const char matrix_title[] = "ZELK Pattern Entry Matrix";
 
 const char* subtitle_for(int type) {
   switch (type) {
-    case 0:
+    case matrix_train_input:
       return " Draw an INPUT pattern for training. ";
-    case 1:
+    case matrix_train_output:
       return " Draw an OUTPUT pattern for training. ";
-    case 2:
+    case matrix_recognise_input:
       return " Draw an INPUT pattern to be recognized.";
     default:
       return matrix_title;

@@ -71,11 +71,11 @@ void do_output_format() {
   char name[param_size];
   copy_upper(name, params[0], sizeof name);
   if (std::strcmp(name, "ROUND") == 0)
-    out_format = 0;
+    out_format = out_round;
   else if (std::strcmp(name, "LEAVE") == 0)
-    out_format = 1;
+    out_format = out_leave;
   else if (std::strcmp(name, "BLOCKDOT") == 0)
-    out_format = 2;
+    out_format = out_block_dot;
   else {
     cputs(" Unknown output format: ");
     cputs(name);

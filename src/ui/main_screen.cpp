@@ -92,7 +92,7 @@ void do_it() {
   close_window(bufferx);
 
   cur_pair_num = 0;
-  out_format = 1;
+  out_format = out_leave;
   in_ui = 1;
   main_key_loop();
 

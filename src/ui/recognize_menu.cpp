@@ -19,11 +19,11 @@ void output_format() {
   for (;;) {
     const int key = read_menu_key();
     if (key == 'R')
-      out_format = 0;
+      out_format = out_round;
     else if (key == 'D')
-      out_format = 1;
+      out_format = out_leave;
     else if (key == 'B')
-      out_format = 2;
+      out_format = out_block_dot;
     else
       continue;
     break;

@@ -42,9 +42,9 @@ bool enter_pair(int p) {
   char inputs[max_inputs + 1] = {};
   char outputs[max_outputs + 1] = {};  // cells past the drawing read as OFF
   draw_prompt("Press [ENTER] to draw the INPUT pattern", p);
-  if (!do_matrix(in_hsize, in_vsize, inputs, 0, sizeof inputs)) return false;
+  if (!do_matrix(in_hsize, in_vsize, inputs, matrix_train_input, sizeof inputs)) return false;
   draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p);
-  if (!do_matrix(out_hsize, out_vsize, outputs, 1, sizeof outputs)) return false;
+  if (!do_matrix(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs)) return false;
 
   std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
