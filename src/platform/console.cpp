@@ -106,10 +106,10 @@ void putch(int ch) {
     case '\r':
       con.column = con.left;
       return;
-    case 7:
+    case '\a':
       active_presenter().bell();
       return;
-    case 8:
+    case '\b':
       if (con.column > con.left) --con.column;
       return;
     default:
