@@ -12,6 +12,8 @@ echo "== formatting"
 
 echo "== layers"
 "$root/tools/check-layers.sh"
+echo "== named keys and colours"
+"$root/tools/check-constants.sh"
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

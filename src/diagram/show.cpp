@@ -64,7 +64,7 @@ void back_to_text_mode() {
   const int column = cursor_column(), row = cursor_row();
   graphics::leave_graphics_mode();
   window(1, 1, 80, 25);
-  textattr(7);
+  textattr(normal_attribute);
   set_cursor(column, row);
 }
 
@@ -80,7 +80,7 @@ void show_network(const char* png_file) {
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
-  if (getch() == 0) getch();
+  if (getch() == key_code::extended) getch();
 
   back_to_text_mode();
   load_screen(buffer);

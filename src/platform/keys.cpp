@@ -26,9 +26,9 @@ int getch() {
   }
   active_presenter().before_key_wait();
   key_event key = source->wait_key();
-  if (key.ch == 0) {
+  if (key.ch == key_code::extended) {
     pending_scan = key.scan;
-    return 0;
+    return key_code::extended;
   }
   return key.ch;
 }

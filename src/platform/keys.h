@@ -12,10 +12,22 @@ struct key_event {
   unsigned char scan;  // PC scan code (0 when unknown)
 };
 
+// Character codes of the keys the program reads by name. A key without a
+// character code (cursor and function keys, Alt letters) reads as `extended`
+// first and then as its scan code. (Tab is `horizontal_tab` because curses'
+// term.h defines a macro named tab.)
+namespace key_code {
+constexpr unsigned char extended = 0, backspace = 8, horizontal_tab = 9, enter = 13, esc = 27,
+                        space = 32;
+}  // namespace key_code
+
 // PC scan codes used by the program.
 namespace scan {
+constexpr unsigned char esc = 1, backspace = 14, horizontal_tab = 15, enter = 28, space = 57;
 constexpr unsigned char up = 72, down = 80, left = 75, right = 77, home = 71, end = 79,
-                        page_up = 73, page_down = 81, insert = 82, del = 83, f1 = 59;
+                        page_up = 73, page_down = 81, insert = 82, del = 83;
+constexpr unsigned char f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66,
+                        f9 = 67, f10 = 68;
 constexpr unsigned char alt_f = 33, alt_c = 46, alt_n = 49, alt_s = 31, alt_t = 20, alt_r = 19,
                         alt_x = 45;
 }  // namespace scan

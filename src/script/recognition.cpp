@@ -8,6 +8,7 @@
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_open.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
@@ -15,8 +16,6 @@
 
 namespace zelk {
 namespace {
-
-constexpr unsigned char full_block = 219, small_dot = 249;
 
 // Result files are named in capitals. Only the name itself is converted: the
 // folders leading to it keep their case, so a path still finds its folder.
@@ -36,7 +35,7 @@ bool fill_free_pattern(const char* source) {
     // copied, so a grid smaller than the layer leaves the positions past it
     // as they were (the editor's terminator never lands inside the pattern).
     char drawn[max_inputs + 1];
-    if (!do_matrix(in_hsize, in_vsize, drawn, 2, sizeof drawn)) return false;
+    if (!do_matrix(in_hsize, in_vsize, drawn, matrix_recognise_input, sizeof drawn)) return false;
     std::memcpy(run_input, drawn, std::strlen(drawn));
     return true;
   }
@@ -79,15 +78,15 @@ void do_recognize() {
     const double v = output_neuron[o].out;
     char out[16];
     switch (out_format) {
-      case 0:
+      case out_round:
         out[0] = v >= 0.5 ? '1' : '0';
         out[1] = '\0';
         if (hold) hold_pattern[o] = out[0];
         break;
-      case 1:
+      case out_leave:
         std::snprintf(out, sizeof out, "%6.5f", v);
         break;
-      default:
+      default:  // out_block_dot
         out[0] = static_cast<char>(v >= 0.5 ? full_block : small_dot);
         out[1] = '\0';
         hold_pattern[o] = v >= 0.5 ? '1' : '0';

@@ -22,7 +22,7 @@ void load_message() {
 
 void tap_esc() {
   cputs("\nHit [ESC].");
-  while (getch() != 27) {
+  while (getch() != key_code::esc) {
   }
 }
 

@@ -30,7 +30,7 @@ constexpr int prompt_len = 30;
 // The prompt window, in both modes; an empty answer (or ESC) gives "".
 std::string ask_file_name(const char* prompt) {
   char answer[prompt_len + 1];
-  make_window(2, 2, 40, 5, 15, 3, 15, 3, buffery);
+  make_window(2, 2, 40, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, buffery);
   cputs(prompt);
   input(answer, prompt_len);
   close_window(buffery);
@@ -48,7 +48,8 @@ void report(const char* title, const std::string& name, const char* reason) {
     // A line that fills the width exactly leaves the cursor on the next row.
     auto rows_of = [width](int line) { return line / width + 1; };
     const int rows = 1 + rows_of(name_line) + (reason ? rows_of(reason_line) : 1) + 1;
-    make_window(3, 3, 4 + width, std::min(23, 4 + rows), 15, 4, 15, 4, bufferz);
+    make_window(3, 3, 4 + width, std::min(23, 4 + rows), notice_fore, notice_back, notice_fore,
+                notice_back, bufferz);
   }
   // Pieces through cputs: a name has no length limit.
   cputs(" ");
@@ -67,7 +68,7 @@ void report(const char* title, const std::string& name, const char* reason) {
 
 void open_progress(const char* text) {
   if (!in_ui) return;
-  make_window(20, 5, 37, 7, 15, 2, 15, 2, buffery);
+  make_window(20, 5, 37, 7, colour::white, colour::green, colour::white, colour::green, buffery);
   cputs(text);
 }
 

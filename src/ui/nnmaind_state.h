@@ -9,8 +9,12 @@ namespace zelk {
 
 extern int in_ui;         // 1 while the menu interface runs
 extern int cur_pair_num;  // pairs entered so far: where the next one goes
-extern int out_format;    // 0 round, 1 leave, 2 block and dot
+extern int out_format;    // one of the out_format_value constants
 extern unsigned vid_seg;  // 0xB800 colour, 0xB000 monochrome
+
+// How the outputs are given: rounded to 0 or 1, left as they are, or as
+// blocks and dots (the script's ROUND, LEAVE and BLOCKDOT).
+enum out_format_value : int { out_round = 0, out_leave = 1, out_block_dot = 2 };
 
 extern window_save buffera, bufferb, bufferx, buffery, bufferz;
 extern unsigned char message_buffer[4000];

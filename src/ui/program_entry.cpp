@@ -20,7 +20,7 @@ int zelk_main(int argc, char** argv) {
   network.input = 1;
   network.output = 1;
   network.in_mid_layer = 1;
-  out_format = 0;
+  out_format = out_round;
 
   if (graphics::register_driver() < 0) {
     // Shown on the normal screen, after the terminal is given back.

@@ -53,14 +53,14 @@ TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad_line);
     out.clear();
-    keys->push(13);  // the pause takes only Esc
+    keys->push(key_code::enter);  // the pause takes only Esc
     escapes(1);
     EXPECT_EQ(run(std::string("WRITE(before)\n") + c.bad_line + "WRITE(after)\n"), 0);
     EXPECT_TRUE(printed(c.message)) << out;
     EXPECT_TRUE(printed("after"));
     EXPECT_EQ(keys->remaining(), 0u);
   }
-  keys->push(27);
+  keys->push(key_code::esc);
   run("WRITE(\"()\")\n");  // an empty pair inside quotes is balanced
   EXPECT_EQ(out.substr(out.size() - 2), "()");
   EXPECT_EQ(keys->remaining(), 1u);

@@ -45,7 +45,7 @@ class ScriptTest : public ::testing::Test {
   }
   // Queues n Esc keys, to be taken by that many error pauses.
   void escapes(int n) {
-    for (int i = 0; i < n; ++i) keys->push(27);
+    for (int i = 0; i < n; ++i) keys->push(key_code::esc);
   }
   bool printed(const std::string& text) const { return out.find(text) != std::string::npos; }
 
