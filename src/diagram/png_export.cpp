@@ -56,16 +56,12 @@ bool encode(std::vector<unsigned char>* out, std::string* error) {
 
 }  // namespace
 
-bool write_surface_png(const char* path, std::string* error) {
+file_status write_surface_png(const char* path) {
   std::vector<unsigned char> image;
   std::string reason;
-  if (!encode(&image, &reason)) {
-    if (error) *error = reason.empty() ? "the picture could not be encoded" : reason;
-    return false;
-  }
-  const file_status written = replace_file(path, image.data(), image.size());
-  if (!written.ok() && error) *error = written.reason();
-  return written.ok();
+  if (!encode(&image, &reason))
+    return file_status::failure(reason.empty() ? "the picture could not be encoded" : reason);
+  return replace_file(path, image.data(), image.size());
 }
 
 }  // namespace zelk

@@ -1,8 +1,7 @@
 // The network diagram on the graphics surface.
 #pragma once
 
-#include <string>
-
+#include "platform/files.h"
 #include "screen/screen.h"
 
 namespace zelk {
@@ -18,7 +17,7 @@ extern int outputy[20];
 void show_network(const char* png_file = nullptr);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
-bool write_surface_png(const char* path, std::string* error);
+file_status write_surface_png(const char* path);
 
 void reset_show_state();
 
