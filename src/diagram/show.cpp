@@ -75,8 +75,7 @@ void show_network(const char* png_file) {
   graphics::enter_graphics_mode();
   draw_network();
 
-  std::string error;
-  const bool png_failed = png_file && !write_surface_png(png_file, &error);
+  const file_status png_written = png_file ? write_surface_png(png_file) : file_status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
@@ -85,12 +84,12 @@ void show_network(const char* png_file) {
   back_to_text_mode();
   load_screen(buffer);
 
-  if (png_failed) {
+  if (!png_written.ok()) {
     // In pieces: a file name has no length limit.
     cputs("\r\n Error writing picture file ");
     cputs(png_file);
     cputs(": ");
-    cputs(error.c_str());
+    cputs(png_written.reason().c_str());
     hit_esc();
   }
 }

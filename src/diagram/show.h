@@ -1,9 +1,8 @@
 // The network diagram on the graphics surface.
 #pragma once
 
-#include <string>
-
 #include "diagram/show_state.h"
+#include "platform/files.h"
 
 namespace zelk {
 
@@ -13,6 +12,6 @@ namespace zelk {
 void show_network(const char* png_file = nullptr);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
-bool write_surface_png(const char* path, std::string* error);
+file_status write_surface_png(const char* path);
 
 }  // namespace zelk

@@ -1,15 +1,15 @@
 // RECOGNIZE runs the network on the free pattern and appends the outputs to a
 // result file or holds them for IFOUTPUT; QUESTION reads a typed answer and
 // writes the answer's bit pattern into the free pattern.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/file_open.h"
+#include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind_state.h"
@@ -63,16 +63,14 @@ void do_recognize() {
   if (!fill_free_pattern(dummy)) return;
   pass_one(-1);
 
-  std::FILE* file = nullptr;
-  if (!hold) {
-    // Binary, so that every line ends in CR LF exactly as written.
-    file = fopen_no_wait(fname, "ab");
-    if (!file) {
-      cprintf("\r\n Error opening: %s", fname);
-      hit_esc();
-      return;
-    }
+  appending_file file;
+  if (!hold && !file.open(fname).ok()) {
+    cprintf("\r\n Error opening: %s", fname);
+    hit_esc();
+    return;
   }
+  // The lines as written, every one ending in CR LF.
+  std::string lines;
 
   for (int o = 0; o <= network.output; ++o) {
     const double v = output_neuron[o].out;
@@ -92,18 +90,17 @@ void do_recognize() {
         hold_pattern[o] = v >= 0.5 ? '1' : '0';
         break;
     }
-    if (file) std::fprintf(file, "%s\r\n", out);
+    lines += out;
+    lines += "\r\n";
   }
-  if (file) {
-    std::fputs("\r\n", file);
-    // A full disk shows only when the block is flushed: say so rather than
-    // lose the result quietly.
-    const bool write_failed = std::ferror(file) != 0;
-    const int saved_errno = errno;
-    const bool close_failed = std::fclose(file) != 0;
-    if (write_failed || close_failed) {
-      cprintf("\r\n Error writing: %s (%s)", fname,
-              std::strerror(write_failed ? saved_errno : errno));
+  if (!hold) {
+    lines += "\r\n";
+    // A full disk: say so rather than lose the result quietly.
+    file_status written = file.append(lines);
+    const file_status closed = file.close();
+    if (written.ok()) written = closed;
+    if (!written.ok()) {
+      cprintf("\r\n Error writing: %s (%s)", fname, written.reason().c_str());
       hit_esc();
     }
   }

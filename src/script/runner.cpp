@@ -10,7 +10,7 @@
 namespace zelk {
 
 int execute_cmd_file(const char* fname) {
-  if (!cl_handle.open(fname)) {
+  if (!cl_handle.load(fname)) {
     cprintf("\r\n Error opening file: %s", fname);
     hit_esc();
     return 1;

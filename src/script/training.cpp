@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "platform/interval_gate.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
@@ -17,14 +17,10 @@ namespace {
 
 constexpr int status_fore = colour::white, status_back = colour::cyan;
 
-// Whole seconds of a clock that never goes back. The coarse form is read
-// before every learning step, so it must cost next to nothing; its resolution
-// (a few milliseconds) is far finer than the seconds shown.
-long clock_seconds() {
-  timespec now{};
-  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long>(now.tv_sec);
-}
+// Whole seconds of a clock that never goes back. It is read before every
+// learning step, so it is the coarse clock, which costs next to nothing; its
+// resolution (a few milliseconds) is far finer than the seconds shown.
+long clock_seconds() { return static_cast<long>(coarse_now_ns() / 1'000'000'000); }
 
 bool ask_reset() {
   make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,

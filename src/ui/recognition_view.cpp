@@ -5,8 +5,8 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
-#include "screen/input.h"
 #include "platform/cp437.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"

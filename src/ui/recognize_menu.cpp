@@ -1,6 +1,6 @@
 // The Recognize menu: the recognition view and the choice of output form.
-#include "screen/input.h"
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
-#include "screen/input.h"
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"

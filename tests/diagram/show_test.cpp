@@ -233,7 +233,8 @@ std::vector<unsigned char> read_png(const std::string& path, png_uint_32* w, png
 TEST(ShowNetwork, WritesThePictureToAPngBeforeTheKeyWait) {
   test::fresh_start().push(key_code::esc);
   set_layers(5, 3, 2);
-  const std::string path = test::temp_dir() + "/net.png";
+  const test::temp_folder folder;
+  const std::string path = folder.path() + "/net.png";
   key_wait_view view = run_diagram(path.c_str());
   png_uint_32 w = 0, h = 0;
   auto pixels = read_png(path, &w, &h);
@@ -254,7 +255,8 @@ TEST(ShowNetwork, WritesThePictureToAPngBeforeTheKeyWait) {
 }
 
 TEST(ShowNetwork, UnwritablePngIsReportedAfterTheDiagramThenTheErrorPause) {
-  const std::string dir = test::temp_dir();
+  const test::temp_folder folder;
+  const std::string dir = folder.path();
   struct bad_file {
     std::string path, reason;
   };

@@ -1,5 +1,8 @@
 // Running a script file: the line rules, the start-of-run resets, the simple
 // commands and the refusals of values the model cannot hold.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/console.h"
@@ -28,6 +31,16 @@ TEST_F(RunnerTest, FileThatCannotBeReadIsReportedAndPaused) {
     EXPECT_TRUE(printed("\r\n Error opening file: " + name));
     EXPECT_EQ(keys->remaining(), 0u);
   }
+}
+
+// A FIFO nobody writes to is an empty script, not a frozen screen.
+TEST_F(RunnerTest, FifoWithoutAWriterRunsAsAnEmptyScript) {
+  const std::string fifo = dir + "/fifo.zlk";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // a regression would block in open(); end the test instead
+  EXPECT_EQ(execute_cmd_file(fifo.c_str()), 0);
+  alarm(0);
+  EXPECT_EQ(out, "");
 }
 
 TEST_F(RunnerTest, LineRules) {

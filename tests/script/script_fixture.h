@@ -29,7 +29,6 @@ class ScriptTest : public ::testing::Test {
   void SetUp() override {
     keys = &fresh_start();
     set_presenter(std::make_unique<transcript_recorder>(&out));
-    dir = temp_dir();
     init_lens();
   }
   void TearDown() override {
@@ -51,7 +50,8 @@ class ScriptTest : public ::testing::Test {
 
   scripted_keys* keys = nullptr;
   std::string out;  // everything written through the console
-  std::string dir;
+  temp_folder folder;
+  std::string dir = folder.path();
 };
 
 }  // namespace zelk::test

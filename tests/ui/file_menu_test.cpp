@@ -40,7 +40,8 @@ TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
 }
 
 TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
-  const std::string path = temp_dir() + "/hello.cmd";
+  const temp_folder folder;
+  const std::string path = folder.path() + "/hello.cmd";
   write_file(path, "WRITELN(\"Hello from the script\")\nWRITE(\"Second line\")\n");
   main_screen();
   keys->push_scan(scan::alt_f);
@@ -119,7 +120,8 @@ TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
   main_screen();
   network = {1, 1, 1};
   target_num = 1;
-  const std::string path = temp_dir() + "/net.nnw";
+  const temp_folder folder;
+  const std::string path = folder.path() + "/net.nnw";
   keys->push('s');
   keys->push_text(path.c_str());
   keys->push(key_code::enter);

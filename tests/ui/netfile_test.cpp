@@ -146,14 +146,11 @@ int read_i16(const std::string& b, std::size_t at) {
 
 class NetFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    keys = &fresh_start();
-    dir = test::temp_dir();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { keys = &fresh_start(); }
   std::string path(const std::string& name) const { return dir + "/" + name; }
   scripted_keys* keys = nullptr;
-  std::string dir;
+  test::temp_folder folder;
+  std::string dir = folder.path();
 };
 
 const shape net_9_3_2 = {8, 1, 2, 3, {3, 3, 2, 1}};
