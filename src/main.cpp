@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return zelk::exit_status(0);
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("zelk 1.00");
+    std::puts("zelk " ZELK_VERSION);
     return zelk::exit_status(0);
   }
   zelk::run_mode mode = argc == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;

@@ -13,7 +13,7 @@
 #include "script/cmdlang.h"
 #include "script/number_params.h"
 #include "ui/netfile.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
