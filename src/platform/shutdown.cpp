@@ -11,14 +11,15 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/files.h"
 #include "platform/presenter.h"
 
 namespace zelk {
 namespace {
 
 // Everything the signal handler touches is set up in advance, so that the
-// handler itself only calls tcsetattr, write and _exit (all async-signal-safe).
-// It cannot run the presenter's finish(): curses is not reentrant, and a
+// handler itself only calls unlink, ftruncate, tcsetattr, write and _exit
+// (all async-signal-safe). It cannot run the presenter's finish(): curses is not reentrant, and a
 // signal may arrive in the middle of a frame.
 struct termios saved_modes;
 struct termios raw_modes;
@@ -31,6 +32,7 @@ bool installed_handlers = false;
 struct sigaction xfsz_at_start;  // what a command we start gets back
 
 void end_on_signal(int sig) {
+  abandon_unfinished_writes();
   restore_terminal_modes();
   if (restore_length > 0) {
     ssize_t ignored = write(STDOUT_FILENO, restore_text, static_cast<size_t>(restore_length));
@@ -51,6 +53,7 @@ void install_signal(int sig) {
 }
 
 void end_on_terminate() {
+  abandon_unfinished_writes();
   platform_shutdown();
   if (std::exception_ptr error = std::current_exception()) {
     try {

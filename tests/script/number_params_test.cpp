@@ -67,10 +67,10 @@ class NumberParamTest : public ScriptTest {
   void queue_answers() {
     for (int i = 0; i < 40; ++i) {
       keys->push_text("a");
-      keys->push(13);
+      keys->push(key_code::enter);
       keys->push('N');
-      keys->push(27);
-      keys->push(13);
+      keys->push(key_code::esc);
+      keys->push(key_code::enter);
     }
   }
 };
@@ -119,7 +119,7 @@ TEST_F(NumberParamTest, QuestionCountsAtTheEnds) {
     SCOPED_TRACE(c.count);
     std::memset(run_input, '.', max_inputs);
     keys->push_text("a");
-    keys->push(13);
+    keys->push(key_code::enter);
     bool ran_dry = false;
     try {
       action((std::string("QUESTION(1,x,") + c.count + ",a,1)").c_str());
