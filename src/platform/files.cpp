@@ -104,8 +104,8 @@ file_status write_through(const std::string& path, const unsigned char* data, st
 
 // The temporary file of the save in progress. It lives in a fixed buffer, not
 // in a string, so that a signal handler can reach it; the handler looks at it
-// only while temp_file_live is set (from its creation until it is renamed or
-// removed).
+// only while temp_file_live is set (from just before its creation until it
+// is renamed or removed).
 char save_temp_path[PATH_MAX];
 volatile sig_atomic_t temp_file_live = 0;
 
@@ -168,13 +168,16 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
     return file_status::from_errno(errno);
   const std::string folder = folder_of(path);
   if (!set_temp_pattern(folder)) return file_status::from_errno(errno);
+  // Live before mkstemp creates the file: a signal that comes while it does
+  // then removes the file (or finds the name not taken yet).
+  mark(temp_file_live, 1);
   const int fd = ::mkstemp(save_temp_path);
   if (fd < 0) {
     const int error = errno;
+    mark(temp_file_live, 0);
     save_temp_path[0] = '\0';
     return file_status::from_errno(error);
   }
-  mark(temp_file_live, 1);
   bool ok = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, data, size) && ::fsync(fd) == 0;
   int saved_errno = errno;
   if (::close(fd) != 0 && ok) {
