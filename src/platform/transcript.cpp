@@ -11,8 +11,9 @@
 namespace zelk {
 namespace {
 
-std::string cells_as_utf8(const std::string& cells, std::size_t from) {
-  std::string text;
+// Into text, which keeps its memory from one piece to the next.
+void cells_as_utf8(const std::string& cells, std::size_t from, std::string& text) {
+  text.clear();
   for (std::size_t i = from; i < cells.size(); ++i) {
     auto code = static_cast<unsigned char>(cells[i]);
     if (code == '\t')
@@ -20,7 +21,6 @@ std::string cells_as_utf8(const std::string& cells, std::size_t from) {
     else
       append_utf8(text, cp437_to_unicode(code));
   }
-  return text;
 }
 
 // A Braille row without its blank cells at the end.
@@ -98,7 +98,10 @@ void transcript_presenter::check_output() {
 }
 
 void transcript_presenter::write_unwritten() {
-  if (written_ < cells_.size()) emit(cells_as_utf8(cells_, written_));
+  if (written_ < cells_.size()) {
+    cells_as_utf8(cells_, written_, utf8_);
+    emit(utf8_);
+  }
   written_ = cells_.size();
 }
 

@@ -58,6 +58,7 @@ class transcript_presenter : public presenter {
 
   std::ostream& out_;
   std::string cells_;        // CP437 codes of the current line from column base_ on
+  std::string utf8_;         // the piece being written, as UTF-8
   std::size_t base_ = 0;     // the columns before it are written and let go
   std::size_t column_ = 0;   // where the next character goes
   std::size_t written_ = 0;  // cells of cells_ already written
