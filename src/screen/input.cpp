@@ -70,17 +70,19 @@ int read_key() {
   return static_cast<signed char>(code);
 }
 
-void input(char* string, int len) {
+void input(char* string, int len) { input_line(string, len); }
+
+bool input_line(char* string, int len) {
   int position = 0;
   for (;;) {
     const int key = read_key();
     if (key == key_enter) {
       string[position] = '\0';
-      return;
+      return true;
     }
     if (key == key_esc) {
       string[0] = '\0';
-      return;
+      return false;
     }
     if (key == key_backspace) {
       if (position > 0) {

@@ -11,6 +11,9 @@ void bioschar(char ch);
 int read_key();
 // The line editor: at most len characters; Enter ends, ESC gives the empty line.
 void input(char* string, int len);
+// The line editor for dialogs that can be left: the same, and false when ESC
+// abandoned the line, so the caller can tell it from an empty answer.
+bool input_line(char* string, int len);
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
 void hit_esc();
 

@@ -5,6 +5,7 @@
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
+#include "ui/help_pages.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"
 
@@ -47,7 +48,7 @@ void do_file() {
   make_window(0, 1, 19, 6, 11, 1, 15, 1, bufferx);
   put_on_screen(1, 2, file_menu, 4, 11, 1);
   for (;;) {
-    const int key = read_menu_key();
+    const int key = read_menu_key_or_help(file_help);
     if (key == key_esc) break;
     if (key == 'L') {
       load_network("");
