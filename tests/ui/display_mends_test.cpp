@@ -76,10 +76,13 @@ TEST_F(DisplayMendsTest, BrowserCutsLargeGridsInsideItsWindowWithAMark) {
     run_until_waiting(train_view);
     EXPECT_TRUE(browser_frame_intact()) << page_dump();
     // Outside the window only its shadow changes attributes; no character moves.
-    for (int y = 0; y < 25; ++y)
-      for (int x = 0; x < 80; ++x)
-        if (x < 2 || x > 77 || y < 2 || y > 21)
+    for (int y = 0; y < 25; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        if (x < 2 || x > 77 || y < 2 || y > 21) {
           ASSERT_EQ(page_char(x, y), before[2 * x + 160 * y]) << x << "," << y;
+        }
+      }
+    }
     EXPECT_EQ(cells_text(c.label_x, c.label_x + 14, c.label_y), " Input Pattern ");
     EXPECT_EQ(cells_text(52, 67, 9), " Output Pattern ");  // the small output keeps its place
     EXPECT_EQ(cells_text(60, 60, 12), "1");
@@ -92,8 +95,9 @@ TEST_F(DisplayMendsTest, BrowserCutsLargeGridsInsideItsWindowWithAMark) {
     if (c.cut_row) {
       EXPECT_EQ(cells_text(c.label_x + 8, c.label_x + 8, c.cut_row), "↓");
       // 40 x 40 has cells for the 150 inputs only: its fourth row ends them.
-      if (c.in_h * c.in_v <= 150)
+      if (c.in_h * c.in_v <= 150) {
         EXPECT_EQ(cells_text(c.label_x + 8, c.label_x + 8, c.cut_row - 1), "1");
+      }
     }
   }
 }
