@@ -1,9 +1,11 @@
 #include "platform/hot_letters.h"
 
+#include "platform/colours.h"
+
 namespace zelk {
 namespace {
 
-constexpr unsigned char hot_attr = 14;  // yellow on black
+constexpr unsigned char hot_attr = text_attribute(colour::yellow, colour::black);
 
 unsigned char attr_at(const text_page& page, int x, int y) { return page[2 * x + 160 * y + 1]; }
 

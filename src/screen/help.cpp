@@ -10,13 +10,11 @@ namespace zelk {
 namespace {
 
 constexpr int help_left = 8, help_right = 71;
-constexpr int text_fore = 15, text_back = 3;  // white on cyan, like the prompts
-constexpr int label_fore = 0, label_back = 7;
 
 // Any key: both codes of an extended key, so its scan code is not left over
 // for whatever reads keys next.
 void wait_any_key() {
-  if (getch() == 0) getch();
+  if (getch() == key_code::extended) getch();
 }
 
 }  // namespace
@@ -28,13 +26,14 @@ void show_help(const help_page& page) {
   const int top = 12 - (count + 2) / 2;
   const int bottom = top + count + 1;
   window_save save;
-  make_window(help_left, top, help_right, bottom, text_fore, text_back, text_fore, text_back, save);
+  make_window(help_left, top, help_right, bottom, prompt_fore, prompt_back, prompt_fore,
+              prompt_back, save);
   write_string(help_left + 2, top, page.title, label_fore, label_back);
   for (int i = 0; i < count; ++i) {
     char line[help_line_width + 1];
     std::strncpy(line, page.lines[i], help_line_width);
     line[help_line_width] = '\0';
-    write_string(help_left + 2, top + 1 + i, line, text_fore, text_back);
+    write_string(help_left + 2, top + 1 + i, line, prompt_fore, prompt_back);
   }
   write_string(help_left + 2, bottom, " Press any key ", label_fore, label_back);
   wait_any_key();
@@ -43,9 +42,9 @@ void show_help(const help_page& page) {
 
 int read_menu_key_or_help(const help_page& page) {
   const int key = getch();
-  if (key == 0) {
+  if (key == key_code::extended) {
     if (getch() == scan::f1) show_help(page);
-    return 0;
+    return key_code::extended;
   }
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }

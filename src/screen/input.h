@@ -14,6 +14,12 @@ void input(char* string, int len);
 // The line editor for dialogs that can be left: the same, and false when ESC
 // abandoned the line, so the caller can tell it from an empty answer.
 bool input_line(char* string, int len);
+// One key for a menu or a question: its character code, upper-cased, or 0 for
+// a key without one, whose scan code is read with it. So a cursor or function
+// key never passes for the letter that shares its code (Up is 72, 'H').
+int read_menu_key();
+// Reads keys until Enter.
+void wait_for_enter();
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
 void hit_esc();
 

@@ -8,6 +8,7 @@
 #include "platform/page.h"
 #include "platform/shutdown.h"
 #include "screen/help.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/help_pages.h"
 #include "ui/nnmaind.h"
@@ -15,8 +16,12 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-constexpr unsigned char scan_f10 = 68;
+// The console area inside the main frame, in 1-based console coordinates.
+void console_to_message_area() {
+  window(2, 3, 79, 24);
+  textcolor(colour::white);
+  textbackground(colour::blue);
+}
 
 enum class menu_choice { none, file, create, network, show, train, recognize, exit, help };
 
@@ -27,7 +32,7 @@ enum class menu_choice { none, file, create, network, show, train, recognize, ex
 menu_choice choice_for_scan(int code) {
   switch (code) {
     case scan::alt_f:
-    case scan_f10:
+    case scan::f10:
       return menu_choice::file;
     case scan::alt_c:
       return menu_choice::create;
@@ -73,14 +78,7 @@ menu_choice choice_for_letter(int key) {
 
 menu_choice read_main_key() {
   const int key = getch();
-  return key == 0 ? choice_for_scan(getch()) : choice_for_letter(key);
-}
-
-// The console area inside the main frame, in 1-based console coordinates.
-void console_to_message_area() {
-  window(2, 3, 79, 24);
-  textcolor(15);
-  textbackground(1);
+  return key == key_code::extended ? choice_for_scan(getch()) : choice_for_letter(key);
 }
 
 }  // namespace
@@ -91,21 +89,21 @@ void draw_screen() {
   window(1, 1, 80, 25);
   gotoxy(1, 1);
   do_highlight(0, 0, "^File  ^Create  ^Network  ^Show  ^Train  ^Recognize  e^Xit");
-  box(0, 1, 79, 24, 11, 0);
+  box(0, 1, 79, 24, colour::light_cyan, colour::black);
   console_to_message_area();
   clrscr();
-  write_string(36, 1, " Session ", 0, 7);
+  write_string(36, 1, " Session ", label_fore, label_back);
   // A hint for newcomers on the bottom edge, in the frame's colours.
-  write_string(2, 24, " F1 Help ", 11, 0);
+  write_string(2, 24, " F1 Help ", colour::light_cyan, colour::black);
 }
 
 int sure_exit() {
-  make_window(30, 11, 70, 13, 15, 1, 14, 0, bufferx);
-  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", 14, 0);
+  make_window(30, 11, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, bufferx);
+  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", colour::yellow, colour::black);
   int key = 0;
   do {
     key = read_menu_key();
-  } while (key != 'Y' && key != 'N' && key != key_esc);
+  } while (key != 'Y' && key != 'N' && key != key_code::esc);
   close_window(bufferx);
   return key == 'Y' ? 1 : 0;
 }
@@ -148,20 +146,21 @@ void main_key_loop() {
 
 void do_it() {
   draw_screen();
-  make_window(20, 9, 60, 18, 0, 7, 0, 7, bufferx);
-  write_string(25, 11, "Quorvel", 0, 7);
-  write_string(25, 12, "           (ZELK)", 0, 7);
-  write_string(25, 14, "        Version 1.00", 0, 7);
+  make_window(20, 9, 60, 18, colour::black, colour::light_grey, colour::black, colour::light_grey,
+              bufferx);
+  write_string(25, 11, "Quorvel", label_fore, label_back);
+  write_string(25, 12, "           (ZELK)", label_fore, label_back);
+  write_string(25, 14, "        Version " ZELK_VERSION, label_fore, label_back);
   getch();
   close_window(bufferx);
 
   cur_pair_num = 0;
-  out_format = 1;
+  out_format = out_leave;
   in_ui = 1;
   main_key_loop();
 
-  textcolor(7);
-  textbackground(0);
+  textcolor(colour::light_grey);
+  textbackground(colour::black);
   window(1, 1, 80, 25);
   clrscr();
   // The farewell belongs on the normal screen, after the terminal is restored.

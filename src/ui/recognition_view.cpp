@@ -6,15 +6,16 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "platform/cp437.h"
+#include "screen/input.h"
 #include "screen/screen.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
 
-constexpr unsigned char full_block = 219, small_dot = 249;
-constexpr char pattern_attr = 0x1F;
+constexpr char pattern_attr = text_attribute(colour::white, colour::blue);
 
 }  // namespace
 
@@ -29,7 +30,7 @@ void show_pattern_part(int x, int y, int hsize, int vsize, const char* string, i
       const int i = r * hsize + c;
       if (i >= count) return;
       char ch = string[i];
-      if (out_format == 2) ch = static_cast<char>(ch == '1' ? full_block : small_dot);
+      if (out_format == out_block_dot) ch = static_cast<char>(ch == '1' ? full_block : small_dot);
       write_char(x + c, y + r, ch);
       write_attr(x + c, y + r, pattern_attr);
     }
@@ -56,28 +57,28 @@ void prep_for_output() {
 void rec_pattern() {
   save_screen(buffera);
   // The grid starts from the free pattern, that is the pattern drawn (or
-  // given) last. A grid the editor refuses leaves the pattern and the outputs
-  // alone.
-  // Cells past its end (a shorter pattern than this grid) start OFF.
+  // given) last; cells past its end (a shorter pattern than this grid) start
+  // OFF. A grid the editor refuses leaves the pattern and the outputs alone.
   char last[sizeof run_input];
   std::memset(last, '0', sizeof last);
   std::memcpy(last, run_input, strnlen(run_input, sizeof run_input));
-  if (!do_matrix(in_hsize, in_vsize, run_input, 2, sizeof run_input, last)) return;
+  if (!do_matrix(in_hsize, in_vsize, run_input, matrix_recognise_input, sizeof run_input, last))
+    return;
   pass_one(-1);
   load_screen(buffera);
 
-  make_window(2, 2, 77, 21, 15, 1, 15, 1, buffera);
-  write_string(4, 2, " Output neurons: ", 15, 1);
-  if (out_format == 0 || out_format == 2) {
+  make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, buffera);
+  write_string(4, 2, " Output neurons: ", view_fore, view_back);
+  if (out_format == out_round || out_format == out_block_dot) {
     prep_for_output();
   } else {
     for (int i = 0; i <= network.output; ++i) {
       char text[80];
       std::snprintf(text, sizeof text, "Ouput Neuron [%d] = %6.4f", i + 1, output_neuron[i].out);
-      write_string(25, 5 + i, text, 14, 1);
+      write_string(25, 5 + i, text, colour::yellow, colour::blue);
     }
   }
-  write_string(4, 21, "Press [ENTER]", 0, 7);
+  write_string(4, 21, "Press [ENTER]", label_fore, label_back);
   wait_for_enter();
   close_window(buffera);
 }

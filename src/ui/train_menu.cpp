@@ -7,6 +7,8 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/help_pages.h"
@@ -15,17 +17,15 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
                                 "^Clear All I/O Pair(s)"};
 
 void draw_prompt(const char* what, int pair) {
-  make_window(28, 5, 72, 8, 15, 4, 15, 4, bufferb);
-  write_string(31, 6, what, 15, 4);
+  make_window(28, 5, 72, 8, notice_fore, notice_back, notice_fore, notice_back, bufferb);
+  write_string(31, 6, what, notice_fore, notice_back);
   char text[40];
   std::snprintf(text, sizeof text, "for i/o pair #%d.", pair + 1);
-  write_string(31, 7, text, 15, 4);
+  write_string(31, 7, text, notice_fore, notice_back);
   wait_for_enter();
   close_window(bufferb);
 }
@@ -45,9 +45,9 @@ bool enter_pair(int p) {
   char inputs[max_inputs + 1] = {};
   char outputs[max_outputs + 1] = {};  // cells past the drawing read as OFF
   draw_prompt("Press [ENTER] to draw the INPUT pattern", p);
-  if (!do_matrix(in_hsize, in_vsize, inputs, 0, sizeof inputs)) return false;
+  if (!do_matrix(in_hsize, in_vsize, inputs, matrix_train_input, sizeof inputs)) return false;
   draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p);
-  if (!do_matrix(out_hsize, out_vsize, outputs, 1, sizeof outputs)) return false;
+  if (!do_matrix(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs)) return false;
 
   std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
@@ -71,6 +71,7 @@ struct block_place {
 
 constexpr int browse_top = 3, browse_bottom = 20;
 constexpr unsigned char more_right = 0x1A, more_below = 0x19;  // arrows
+constexpr char mark_attr = static_cast<char>(text_attribute(colour::yellow, colour::blue));
 
 block_place place_block(int centre, int hsize, int vsize, int left, int right, const char* label) {
   const int length = static_cast<int>(std::strlen(label));
@@ -106,25 +107,25 @@ void show_block(const block_place& b, int hsize, int vsize, const char* string, 
   show_pattern_part(b.x, b.y, hsize, vsize, string, count, b.columns, b.rows);
   for (int r = 0; b.cut_right && r < b.rows; ++r) {
     write_char(b.x + b.columns, b.y + r, static_cast<char>(more_right));
-    write_attr(b.x + b.columns, b.y + r, 0x1E);
+    write_attr(b.x + b.columns, b.y + r, mark_attr);
   }
   for (int c = 0; b.cut_below && c < b.columns; ++c) {
     write_char(b.x + c, b.y + b.rows, static_cast<char>(more_below));
-    write_attr(b.x + c, b.y + b.rows, 0x1E);
+    write_attr(b.x + c, b.y + b.rows, mark_attr);
   }
 }
 
 void write_label(const block_place& b) {
   char text[40];
   std::snprintf(text, sizeof text, "%.*s", b.label_room, b.label);
-  write_string(b.label_x, b.label_y, text, 14, 1);
+  write_string(b.label_x, b.label_y, text, colour::yellow, colour::blue);
 }
 
 void clear_pairs() {
   cur_pair_num = 0;
-  make_window(31, 2, 55, 5, 15, 4, 15, 4, buffery);
-  write_string(32, 3, " All patterns cleared. ", 15, 4);
-  write_string(32, 4, " Hit [ENTER].", 15, 4);
+  make_window(31, 2, 55, 5, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(32, 3, " All patterns cleared. ", notice_fore, notice_back);
+  write_string(32, 4, " Hit [ENTER].", notice_fore, notice_back);
   wait_for_enter();
   close_window(buffery);
 }
@@ -144,16 +145,17 @@ void do_train_go() {
 }
 
 void maximum_pairs_message(unsigned char* save) {
-  make_window(10, 12, 55, 15, 15, 4, 15, 4, save);
-  write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
-  write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
+  make_window(10, 12, 55, 15, notice_fore, notice_back, notice_fore, notice_back, save);
+  write_string(11, 13, " Maximum number of i/o patterns entered.", notice_fore, notice_back);
+  write_string(11, 14, " Hit [Enter] to continue. ", notice_fore, notice_back);
   wait_for_enter();
   close_window(save);
 }
 
 void train_view() {
-  make_window(2, 2, 77, 21, 15, 1, 15, 1, bufferb);
-  write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", 14, 1);
+  make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, bufferb);
+  write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", colour::yellow,
+               colour::blue);
   const block_place in = place_block(20, in_hsize, in_vsize, 3, 39, " Input Pattern ");
   const block_place out = place_block(60, out_hsize, out_vsize, 41, 76, " Output Pattern ");
   // Only the cells that stand for a neuron are read from a pair.
@@ -163,7 +165,7 @@ void train_view() {
   for (;;) {
     char title[40];
     std::snprintf(title, sizeof title, "  I/O Pair #%d  ", p + 1);
-    write_string(20, 2, title, 14, 1);
+    write_string(20, 2, title, colour::yellow, colour::blue);
     show_block(in, in_hsize, in_vsize, the_inputs[p], in_cells);
     char cells[max_outputs];
     for (int o = 0; o <= network.output; ++o) cells[o] = target[p][o] > 0.5 ? '1' : '0';
@@ -172,7 +174,7 @@ void train_view() {
     write_label(out);
 
     const int key = read_menu_key();  // '+' and '-' have no case
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == '+')
       ++p;
     else if (key == '-')
@@ -184,11 +186,11 @@ void train_view() {
 }
 
 void do_train() {
-  make_window(30, 1, 55, 6, 11, 1, 15, 1, bufferx);
-  put_on_screen(32, 2, train_menu, 4, 11, 1);
+  make_window(30, 1, 55, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(32, 2, train_menu, 4, menu_fore, menu_back);
   for (;;) {
     const int key = read_menu_key_or_help(train_help);
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'E')
       do_train_go();
     else if (key == 'V')

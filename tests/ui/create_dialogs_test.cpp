@@ -39,12 +39,12 @@ TEST_F(CreateDialogsTest, EscAtACountPromptKeepsTheOldValueAndClosesThePrompt) {
     *c.field = 4;
     keys->push(static_cast<unsigned char>(c.key));
     keys->push_text(c.typed);
-    keys->push(27);
+    keys->push(key_code::esc);
     run_until_waiting(do_create);
     EXPECT_EQ(*c.field, 4);
     EXPECT_TRUE(video == menu_open) << page_dump();  // no prompt, no error window
 
-    keys->push(27);
+    keys->push(key_code::esc);
     do_create();
     EXPECT_EQ(*c.field, 4);
     EXPECT_EQ(keys->remaining(), 0u);
@@ -66,7 +66,7 @@ TEST_F(CreateDialogsTest, EscInTheMatrixDialogPutsBothOldSizesBack) {
     const text_page before = video;
     keys->push('n');
     keys->push_text(typed[i]);
-    keys->push(27);  // closes the menu
+    keys->push(key_code::esc);  // closes the menu
     do_create();
     EXPECT_EQ(keys->remaining(), 0u);
     EXPECT_EQ(in_hsize, changed[i] ? 5 : 25);
@@ -107,7 +107,7 @@ TEST_F(CreateDialogsTest, GridsTheEditorCannotDrawAreRefusedWithItsNotice) {
     main_screen();
     keys->push('n');
     keys->push_text(c.typed);
-    keys->push(27);
+    keys->push(key_code::esc);
     run_until_waiting(do_create);
     EXPECT_EQ(page_char(12, 10), 0x20);
     EXPECT_EQ(text_at(11, 55, 12), " How many units in the HORIZONTAL direction?");

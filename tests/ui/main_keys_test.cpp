@@ -34,7 +34,7 @@ TEST_F(MainKeysTest, HotLettersInEitherCaseAndF10OpenTheMenus) {
   } cases[] = {
       {'f', 0, 1, 2, " Load"},
       {'F', 0, 1, 2, " Load"},
-      {0, 68, 1, 2, " Load"},  // F10
+      {0, scan::f10, 1, 2, " Load"},
       {'c', 0, 9, 2, "Input Neurons"},
       {'C', 0, 9, 2, "Input Neurons"},
       {'n', 0, 16, 2, " Learning Rate"},
@@ -65,9 +65,9 @@ TEST_F(MainKeysTest, PlainLettersRunAWholeRound) {
   main_screen();
   cputs("text");
   const screen_state before = screen_now();
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push('n');
-  keys->push(27);  // closes the Network menu
+  keys->push(key_code::esc);  // closes the Network menu
   keys->push('s');
   keys->push('q');  // leaves the diagram
   keys->push('x');
