@@ -147,5 +147,23 @@ expect "Are you sure you want to exit? [y/n]:" 3 "exit question"
 key y
 expect "[exit 0]" 5 "program ended"
 tmux_screen | head -1 | grep -qF "Thanks for using ZELK." || fail "farewell"$'\n'"$(tmux_screen)"
+tmux_stop
+
+# NO_COLOR: the hot letters of the bar and of a menu are underlined, the rest
+# of an entry is not.
+esc=$(printf '\033')
+underline="${esc}\[([0-9]+;)*4(;[0-9]+)*m"
+tmux_start "NO_COLOR=1 $zelk"
+expect "Quorvel" 5 "monochrome start-up window"
+key Enter
+key c
+expect "Input Neurons" 3 "monochrome Create menu"
+tmux_screen -e | head -1 | grep -qE "^(${esc}\[[0-9;]*m)*${underline}F" ||
+  fail "bar: F not underlined: $(tmux_screen -e | head -1 | cat -v)"
+row=$(tmux_screen -e | grep "nput Neurons")
+echo "$row" | grep -qE "${underline}I" || fail "menu: I not underlined: $(echo "$row" | cat -v)"
+echo "$row" | grep -qE "${underline}n" && fail "menu: n underlined: $(echo "$row" | cat -v)"
+key Escape x y
+expect "[exit 0]" 5 "monochrome run ended"
 
 e2e_finish
