@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "diagram/svg_export.h"
 #include "engine/backprop.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -67,7 +68,64 @@ void back_to_text_mode() {
   set_cursor(column, row);
 }
 
+bool write_picture(const char* path, std::string* error) {
+  return is_svg_name(path) ? write_weight_picture(path, error) : write_surface_png(path, error);
+}
+
+// In pieces: a file name has no length limit.
+void report_picture_error(const char* path, const std::string& error) {
+  cputs("\r\n Error writing picture file ");
+  cputs(path);
+  cputs(": ");
+  cputs(error.c_str());
+  hit_esc();
+}
+
+// The key of the Show view that saves the weight picture, and its hint.
+bool is_save_key(int key) { return key == 's' || key == 'S'; }
+constexpr const char* save_hint = " S: save the weight picture (SVG)    any other key: back ";
+constexpr int picture_name_len = 70;
+
+std::string ask_picture_name() {
+  window_save under_prompt;
+  char answer[picture_name_len + 1];
+  make_window(2, 2, 78, 5, 15, 3, 15, 3, under_prompt);
+  cputs(" Enter the file name for the weight picture (SVG):\r\n >");
+  input(answer, picture_name_len);
+  close_window(under_prompt);
+  return answer;
+}
+
 }  // namespace
+
+void show_network_view() {
+  const int column = cursor_column(), row = cursor_row();
+  save_screen(buffer);
+  std::string caption = save_hint;
+  for (;;) {
+    graphics::set_caption(caption);
+    graphics::enter_graphics_mode();
+    draw_network();
+    const int key = getch();
+    if (key == 0) getch();  // an extended key ends the view, read whole
+    if (key == 0 || !is_save_key(key)) break;
+
+    // The name is asked on the text screen; then the diagram comes back.
+    back_to_text_mode();
+    load_screen(buffer);
+    const std::string name = ask_picture_name();
+    caption = save_hint;
+    if (name.empty()) continue;
+    std::string error;
+    if (write_weight_picture(name.c_str(), &error))
+      caption = " Saved as " + name + "." + save_hint;
+    else
+      report_picture_error(name.c_str(), error);
+  }
+  back_to_text_mode();
+  load_screen(buffer);
+  set_cursor(column, row);
+}
 
 void show_network(const char* png_file) {
   save_screen(buffer);
@@ -75,7 +133,7 @@ void show_network(const char* png_file) {
   draw_network();
 
   std::string error;
-  const bool png_failed = png_file && !write_surface_png(png_file, &error);
+  const bool png_failed = png_file && !write_picture(png_file, &error);
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
@@ -84,14 +142,7 @@ void show_network(const char* png_file) {
   back_to_text_mode();
   load_screen(buffer);
 
-  if (png_failed) {
-    // In pieces: a file name has no length limit.
-    cputs("\r\n Error writing picture file ");
-    cputs(png_file);
-    cputs(": ");
-    cputs(error.c_str());
-    hit_esc();
-  }
+  if (png_failed) report_picture_error(png_file, error);
 }
 
 }  // namespace zelk
