@@ -81,7 +81,8 @@ void report_picture_error(const char* path, const std::string& error) {
   hit_esc();
 }
 
-// The key of the Show view that saves the weight picture, and its hint.
+// The key of the Show view that saves the weight picture, and its hint, which
+// comes first on the caption so a long file name after it cannot push it off.
 bool is_save_key(int key) { return key == 's' || key == 'S'; }
 constexpr const char* save_hint = " S: save the weight picture (SVG)    any other key: back ";
 constexpr int picture_name_len = 70;
@@ -118,7 +119,7 @@ void show_network_view() {
     if (name.empty()) continue;
     std::string error;
     if (write_weight_picture(name.c_str(), &error))
-      caption = " Saved as " + name + "." + save_hint;
+      caption = std::string(save_hint) + "  Saved as " + name + ".";
     else
       report_picture_error(name.c_str(), error);
   }

@@ -29,9 +29,9 @@ void enter_graphics_mode();
 // Back to text mode: the presenter shows the text page again.
 void leave_graphics_mode();
 bool in_graphics_mode();
-// A line of text the presenter shows beside the surface (a terminal on its
-// bottom row), never on it, so the picture stays as drawn. Leaving graphics
-// mode clears it.
+// A line of text (in the page's code page) the presenter shows beside the
+// surface (a terminal on its bottom row), never on it, so the picture stays
+// as drawn. Leaving graphics mode clears it.
 void set_caption(std::string text);
 const std::string& caption();
 

@@ -182,8 +182,11 @@ void draw_graphics() {
     for (std::size_t y = 0; y < rows.size() && static_cast<int>(y) < picture_lines; ++y)
       mvaddstr(static_cast<int>(y), 0, rows[y].c_str());
     if (!caption.empty()) {
+      std::string text;
+      for (std::size_t i = 0; i < caption.size() && static_cast<int>(i) < COLS; ++i)
+        append_utf8(text, cp437_to_unicode(static_cast<unsigned char>(caption[i])));
       attron(A_REVERSE);
-      mvaddnstr(LINES - 1, 0, caption.c_str(), COLS);
+      mvaddstr(LINES - 1, 0, text.c_str());
       attroff(A_REVERSE);
     }
     scr.shown_surface = graphics::screen;

@@ -139,7 +139,7 @@ TEST(ShowView, SSavesTheWeightPictureUnderTheNameTypedAndTheDiagramComesBack) {
     // Back to the diagram, which says where the picture went.
     const wait_seen& last = seen.back();
     EXPECT_TRUE(last.in_graphics);
-    EXPECT_EQ(last.caption, " Saved as " + path + "." + hint);
+    EXPECT_EQ(last.caption, hint + "  Saved as " + path + ".");
     EXPECT_TRUE(last.picture == seen[0].picture);
     EXPECT_EQ(test::read_file(path), weight_picture_svg(current_weight_model()));
     EXPECT_EQ(keys.remaining(), 0u);
