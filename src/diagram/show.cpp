@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "screen/screen.h"
 
 namespace zelk {
 namespace {
@@ -64,20 +65,20 @@ void back_to_text_mode() {
   const int column = cursor_column(), row = cursor_row();
   graphics::leave_graphics_mode();
   window(1, 1, 80, 25);
-  textattr(7);
+  textattr(normal_attribute);
   set_cursor(column, row);
 }
 
-bool write_picture(const char* path, std::string* error) {
-  return is_svg_name(path) ? write_weight_picture(path, error) : write_surface_png(path, error);
+file_status write_picture(const char* path) {
+  return is_svg_name(path) ? write_weight_picture(path) : write_surface_png(path);
 }
 
 // In pieces: a file name has no length limit.
-void report_picture_error(const char* path, const std::string& error) {
+void report_picture_error(const char* path, const file_status& error) {
   cputs("\r\n Error writing picture file ");
   cputs(path);
   cputs(": ");
-  cputs(error.c_str());
+  cputs(error.reason().c_str());
   hit_esc();
 }
 
@@ -90,7 +91,7 @@ constexpr int picture_name_len = 70;
 std::string ask_picture_name() {
   window_save under_prompt;
   char answer[picture_name_len + 1];
-  make_window(2, 2, 78, 5, 15, 3, 15, 3, under_prompt);
+  make_window(2, 2, 78, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, under_prompt);
   cputs(" Enter the file name for the weight picture (SVG):\r\n >");
   input(answer, picture_name_len);
   close_window(under_prompt);
@@ -108,8 +109,8 @@ void show_network_view() {
     graphics::enter_graphics_mode();
     draw_network();
     const int key = getch();
-    if (key == 0) getch();  // an extended key ends the view, read whole
-    if (key == 0 || !is_save_key(key)) break;
+    if (key == key_code::extended) getch();  // an extended key ends the view, read whole
+    if (key == key_code::extended || !is_save_key(key)) break;
 
     // The name is asked on the text screen; then the diagram comes back.
     back_to_text_mode();
@@ -117,11 +118,11 @@ void show_network_view() {
     const std::string name = ask_picture_name();
     caption = save_hint;
     if (name.empty()) continue;
-    std::string error;
-    if (write_weight_picture(name.c_str(), &error))
+    const file_status written = write_weight_picture(name.c_str());
+    if (written.ok())
       caption = std::string(save_hint) + "  Saved as " + name + ".";
     else
-      report_picture_error(name.c_str(), error);
+      report_picture_error(name.c_str(), written);
   }
   back_to_text_mode();
   load_screen(buffer);
@@ -133,17 +134,16 @@ void show_network(const char* png_file) {
   graphics::enter_graphics_mode();
   draw_network();
 
-  std::string error;
-  const bool png_failed = png_file && !write_picture(png_file, &error);
+  const file_status written = png_file ? write_picture(png_file) : file_status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
-  if (getch() == 0) getch();
+  if (getch() == key_code::extended) getch();
 
   back_to_text_mode();
   load_screen(buffer);
 
-  if (png_failed) report_picture_error(png_file, error);
+  if (!written.ok()) report_picture_error(png_file, written);
 }
 
 }  // namespace zelk

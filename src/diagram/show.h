@@ -1,16 +1,10 @@
 // The network diagram on the graphics surface.
 #pragma once
 
-#include <string>
-
-#include "screen/screen.h"
+#include "diagram/show_state.h"
+#include "platform/files.h"
 
 namespace zelk {
-
-extern window_save buffer;  // the text page kept while the diagram is shown
-extern int inputy[150];
-extern int layery[10];
-extern int outputy[20];
 
 // Draws the layers and connections, waits for a key, restores the text page.
 // With a file name the picture is also written to that file: the weight
@@ -26,11 +20,9 @@ struct weight_model;
 // The weight picture of the network in memory, as SVG, written safely to the
 // file: the old file stays whole when anything fails.
 weight_model current_weight_model();
-bool write_weight_picture(const char* path, std::string* error);
+file_status write_weight_picture(const char* path);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
-bool write_surface_png(const char* path, std::string* error);
-
-void reset_show_state();
+file_status write_surface_png(const char* path);
 
 }  // namespace zelk

@@ -32,8 +32,8 @@ std::string squeezed(std::string text) {
 }
 
 struct scratch_dir {
-  std::string path = test::temp_dir();
-  ~scratch_dir() { std::filesystem::remove_all(path); }
+  test::temp_folder folder;
+  const std::string& path = folder.path();
 };
 
 // What the user saw at each key wait.
@@ -123,8 +123,8 @@ TEST(ShowView, SSavesTheWeightPictureUnderTheNameTypedAndTheDiagramComesBack) {
     auto& keys = start_with_network();
     keys.push(key);
     keys.push_text(path.c_str());
-    keys.push(13);
-    keys.push(27);  // leaves the diagram shown again
+    keys.push(key_code::enter);
+    keys.push(key_code::esc);  // leaves the diagram shown again
     const page_before before;
     const auto seen = run_view();
 
@@ -153,8 +153,8 @@ TEST(ShowView, EscAtTheNameWritesNothingAndTheDiagramComesBack) {
   const std::string path = dir.path + "/w.svg";
   keys.push('s');
   keys.push_text(path.c_str());
-  keys.push(27);   // the line editor gives up
-  keys.push('q');  // ends the diagram
+  keys.push(key_code::esc);  // the line editor gives up
+  keys.push('q');            // ends the diagram
   const page_before before;
   const auto seen = run_view();
   EXPECT_TRUE(seen.back().in_graphics);
@@ -170,10 +170,10 @@ TEST(ShowView, AFileThatCannotBeWrittenIsReportedThenTheDiagramComesBack) {
   auto& keys = start_with_network();
   keys.push('s');
   keys.push_text(path.c_str());
-  keys.push(13);
+  keys.push(key_code::enter);
   keys.push('a');  // the error pause waits for Esc only
-  keys.push(27);
-  keys.push(13);  // ends the diagram
+  keys.push(key_code::esc);
+  keys.push(key_code::enter);  // ends the diagram
   const page_before before;
   const auto seen = run_view();
   bool reported = false;
@@ -203,7 +203,7 @@ TEST(DrawNetworkSvg, ASvgNameGetsTheWeightPictureBeforeTheKeyWaitAndTheDiagramAs
     SCOPED_TRACE(name);
     scratch_dir dir;
     const std::string path = dir.path + "/" + name;
-    start_with_network().push(27);
+    start_with_network().push(key_code::esc);
     struct watch : presenter {
       std::string path, at_wait;
       void before_key_wait() override { at_wait = test::read_file(path); }
@@ -225,7 +225,7 @@ TEST(DrawNetworkSvg, AnOldPictureIsReplacedWholeKeepingItsModeAndItsLink) {
   test::write_file(real, std::string(200000, 'x'));  // longer than the new picture
   ASSERT_EQ(chmod(real.c_str(), 0640), 0);
   ASSERT_EQ(symlink("real.svg", link.c_str()), 0);
-  start_with_network().push(27);
+  start_with_network().push(key_code::esc);
   run_diagram(link);
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -255,8 +255,8 @@ TEST(DrawNetworkSvg, UnwritableNamesAreReportedAsForThePngAndNothingIsLeft) {
   for (const bad_file& c : cases) {
     SCOPED_TRACE(c.reason);
     auto& keys = start_with_network();
-    keys.push(13);  // ends the diagram
-    keys.push(27);  // the error pause
+    keys.push(key_code::enter);  // ends the diagram
+    keys.push(key_code::esc);    // the error pause
     gotoxy(1, 4);
     run_diagram(c.path);
     EXPECT_EQ(keys.remaining(), 0u);

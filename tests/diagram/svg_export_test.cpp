@@ -26,8 +26,8 @@ namespace {
 
 // A temporary folder that is removed with everything in it.
 struct scratch_dir {
-  std::string path = test::temp_dir();
-  ~scratch_dir() { std::filesystem::remove_all(path); }
+  test::temp_folder folder;
+  const std::string& path = folder.path();
 };
 
 // One weight element of the document: a connection line or a square.
