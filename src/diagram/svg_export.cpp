@@ -9,6 +9,11 @@
 namespace zelk {
 namespace {
 
+// "1 input", "2 inputs".
+std::string counted(int n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 constexpr double margin = 24;
 constexpr double min_width = 820;
 constexpr double network_top = 112;
@@ -148,8 +153,8 @@ class svg_writer {
     const std::string sizes =
         std::to_string(inputs_) + "-" + std::to_string(hidden_) + "-" + std::to_string(outputs_);
     text(margin, 32, 18, "start",
-         "Weights of the " + sizes + " network: " + std::to_string(inputs_) + " inputs, " +
-             std::to_string(hidden_) + " hidden, " + std::to_string(outputs_) + " outputs");
+         "Weights of the " + sizes + " network: " + counted(inputs_, "input") + ", " +
+             std::to_string(hidden_) + " hidden, " + counted(outputs_, "output"));
     out_text_ += "<g class=\"legend\">\n";
     const struct {
       const char* colour;
