@@ -11,7 +11,7 @@ const char* const main_lines[] = {
     "  F  File       load or save a network, run a script",
     "  C  Create     numbers of neurons and pairs, the grids",
     "  N  Network    learning rate, momentum, allowable error",
-    "  S  Show       the network diagram (any key returns)",
+    "  S  Show       the diagram; S there saves a weight picture",
     "  T  Train      draw the training pairs, train on them",
     "  R  Recognize  draw a pattern and see the outputs",
     "  X  eXit       leave the program (answer Y)",

@@ -123,7 +123,7 @@ void main_key_loop() {
         network_info();
         break;
       case menu_choice::show:
-        show_network();
+        show_network_view();
         console_to_message_area();
         break;
       case menu_choice::train:
