@@ -20,7 +20,8 @@ const char* const main_lines[] = {
     "explains the entries and Esc closes the menu.",
     "",
     "A first session: C to set the sizes, T then E to draw the",
-    "pairs, T to train, R to recognise, F then S to save, X.",
+    "pairs and T to train, R then R to recognise, F then S to",
+    "save, X to leave.",
     nullptr,
 };
 

@@ -106,13 +106,13 @@ TEST_F(MainKeysTest, F1AndQuestionMarkShowTheMainHelpUntilAnyKey) {
     run_until_waiting(main_key_loop);
     // White on cyan, centred, with its title and the way out on the frame lines.
     EXPECT_EQ(page_char(8, 3), 0xC9);
-    EXPECT_EQ(page_char(71, 20), 0xBC);
+    EXPECT_EQ(page_char(71, 21), 0xBC);
     EXPECT_TRUE(attr_rect(9, 4, 70, 19, 0x3F));
     EXPECT_EQ(cells_text(10, 32, 3), " Help: the main screen ");
     EXPECT_TRUE(attr_rect(10, 3, 32, 3, 0x70));
     EXPECT_EQ(text_at(10, 70, 4), "A menu opens with its letter, or Alt and the letter;");
     EXPECT_EQ(text_at(10, 70, 7), "  F  File       load or save a network, run a script");
-    EXPECT_EQ(cells_text(10, 24, 20), " Press any key ");
+    EXPECT_EQ(cells_text(10, 24, 21), " Press any key ");
 
     // Any key closes it, an extended key whole: the screen is as before and
     // the key loop waits again without a menu.
