@@ -127,6 +127,10 @@ void transcript_presenter::print_graphics() {
   printed_ = graphics::screen;
   for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
     emit(trimmed(row) + '\n');
+  if (!graphics::caption().empty()) {
+    cells_as_utf8(graphics::caption(), 0, utf8_);
+    emit(utf8_ + '\n');
+  }
 }
 
 void transcript_presenter::suspend() {
