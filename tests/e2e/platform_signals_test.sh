@@ -3,7 +3,8 @@
 # SIGHUP during training, on the full screen and with terminal keys but stdout
 # in a file (raw key mode), each end the program with 128 + the signal and
 # leave `stty -a` exactly as it was and the alternate screen left. Ctrl-C and
-# Ctrl-\ typed on the full screen do the same. A terminal that cannot address
+# Ctrl-\ typed on the full screen do the same. A file-size limit on the full
+# screen is reported and the script goes on. A terminal that cannot address
 # the cursor (TERM=dumb) is refused by the menus and runs scripts as a
 # transcript.
 # Usage: bash platform_signals_test.sh <zelk> <source-dir>
@@ -74,6 +75,32 @@ for k in 'ctrl-c:C-c:130' 'ctrl-backslash:C-\:131'; do
   tmux_keys "$keys"
   check_case "$name" "$status"
 done
+
+# A file-size limit on the full screen: SAVE and RECOGNIZE report it, the
+# script runs to its end and the terminal is as it was.
+cat >limit.zlk <<'SCRIPT'
+INPUTNEURON(150)
+OUTPUTNEURON(20)
+INMIDLAYER(10)
+NUMBEROFPAIRS(100)
+OUTPUT(LEAVE)
+SAVE(big.net)
+RECOGNIZE(result.txt,0101)
+WRITELN(the-end)
+SCRIPT
+head -c $((20 * 1024 - 100)) /dev/zero | tr '\0' 'r' >RESULT.TXT
+tmux_start "stty -a >modes.limit.before; (ulimit -f 20 && exec \"$zelk\" limit.zlk); s=\$?; stty -a >modes.limit.after; (exit \$s)"
+tmux_wait_for "Hit [ESC]" || fail "size limit: no SAVE error: $(tmux_screen)"
+key Escape
+tmux_wait_for "Error writing:" || fail "size limit: no RECOGNIZE error: $(tmux_screen)"
+key Escape
+tmux_wait_for "[exit 0]" || fail "size limit: the script did not end well: $(tmux_screen)"
+tmux_screen | grep -qx "the-end" || fail "size limit: the script stopped: $(tmux_screen)"
+[ "$(tmux_screen | grep -c "File too large")" -eq 2 ] || fail "size limit: reasons: $(tmux_screen)"
+cmp -s modes.limit.before modes.limit.after || fail "size limit: stty -a changed"
+[ "$(wc -c <RESULT.TXT)" -eq $((20 * 1024 - 100)) ] || fail "size limit: the result file changed"
+ls -A | grep -q '^\.zelk-save' && fail "size limit: a temporary file was left behind"
+tmux_stop
 
 # TERM=dumb: the menus say they cannot use it; a script runs as a plain
 # transcript, without one escape sequence.
