@@ -43,7 +43,7 @@ for target in "$root"/build/fuzz/fuzz/*_fuzz; do
   echo "-- $(basename "$target")"
   (cd "$scratch" && "$target" -max_total_time=20 -print_final_stats=1 corpus) >"$scratch/log" 2>&1 ||
     { tail -n 30 "$scratch/log"; rm -rf "$scratch"; exit 1; }
-  grep -E '^#[0-9]+ +DONE' "$scratch/log" | tail -n 1
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/log" | tail -n 1 || true
   runs="$(sed -n 's/^stat::number_of_executed_units: //p' "$scratch/log")"
   if [ "${runs:-0}" -lt 1000 ]; then
     echo "$(basename "$target") stopped after ${runs:-0} runs" >&2

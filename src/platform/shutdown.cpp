@@ -19,8 +19,8 @@ namespace {
 
 // Everything the signal handler touches is set up in advance, so that the
 // handler itself only calls unlink, ftruncate, tcsetattr, write and _exit
-// (all async-signal-safe). It cannot run the presenter's finish(): curses is not reentrant, and a
-// signal may arrive in the middle of a frame.
+// (all async-signal-safe). It cannot run the presenter's finish(): curses is
+// not reentrant, and a signal may arrive in the middle of a frame.
 struct termios saved_modes;
 struct termios raw_modes;
 volatile sig_atomic_t modes_saved = 0;
