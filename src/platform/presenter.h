@@ -15,6 +15,10 @@ class presenter {
   virtual void bell() {}
   // A blocking key read is about to start: show the current frame now.
   virtual void before_key_wait() {}
+  // The line editor has read Enter or Esc: the typed answer is complete.
+  virtual void answer_ended() {}
+  // A question shown on the page was answered with one key (Y or N).
+  virtual void key_answer(unsigned char /*ch*/) {}
   // The keyboard is being polled (training): show a frame at most every 1/30 s.
   virtual void poll() {}
   // Leave and re-enter the full screen around a command or shell.

@@ -16,13 +16,11 @@ constexpr int key_backspace = 8, key_enter = 13, key_esc = 27;
 // new bottom row takes the attribute of the cell the cursor stood on.
 void scroll_page_up(unsigned char fill_attr) {
   for (int y = 0; y + 1 < page_rows; ++y)
-    for (int x = 0; x < page_cols; ++x) {
-      page_char(x, y) = page_char(x, y + 1);
-      page_attr(x, y) = page_attr(x, y + 1);
-    }
+    for (int x = 0; x < page_cols; ++x) move_cell(x, y, x, y + 1);
   for (int x = 0; x < page_cols; ++x) {
     page_char(x, page_rows - 1) = ' ';
     page_attr(x, page_rows - 1) = fill_attr;
+    mark_drawn(x, page_rows - 1, false);
   }
 }
 
@@ -58,6 +56,7 @@ void bioschar(char ch) {
       break;
   }
   page_char(column, row) = c;  // the cell keeps its attribute
+  mark_drawn(column, row, false);
   if (column + 1 < page_cols)
     set_cursor(column + 1, row);
   else
@@ -76,10 +75,12 @@ void input(char* string, int len) {
     const int key = read_key();
     if (key == key_enter) {
       string[position] = '\0';
+      active_presenter().answer_ended();
       return;
     }
     if (key == key_esc) {
       string[0] = '\0';
+      active_presenter().answer_ended();
       return;
     }
     if (key == key_backspace) {
@@ -98,6 +99,8 @@ void input(char* string, int len) {
     bioschar(static_cast<char>(key));
   }
 }
+
+void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsigned char>(key)); }
 
 void hit_esc() {
   cputs("\r\n Hit [ESC].");

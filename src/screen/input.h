@@ -11,6 +11,9 @@ void bioschar(char ch);
 int read_key();
 // The line editor: at most len characters; Enter ends, ESC gives the empty line.
 void input(char* string, int len);
+// A question on the page was answered with this key: a transcript shows it
+// after the question.
+void show_key_answer(int key);
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
 void hit_esc();
 

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
 
@@ -33,6 +34,7 @@ bool ask_reset() {
   int key;
   do key = read_menu_key();
   while (key != 'Y' && key != 'N');
+  show_key_answer(key);
   close_window(sc_buff);
   return key == 'Y';
 }

@@ -7,6 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/page.h"
+#include "screen/screen.h"
 #include "test_support.h"
 
 namespace zelk {
@@ -92,6 +94,81 @@ TEST(Transcript, TheDiagramIsPrintedOnceWhenItWaitsForItsKey) {
   t.console_output('z');
   t.finish();
   EXPECT_EQ(out.str().substr(7 + picture.size()), "z\n");
+}
+
+// Window text: what is drawn directly on the page between two key waits.
+class TranscriptWindowText : public ::testing::Test {
+ protected:
+  void SetUp() override { test::fresh_start(); }
+  void draw(int x, int y, const std::string& text) {
+    for (char c : text) {
+      page_char(x, y) = static_cast<unsigned char>(c);
+      mark_drawn(x++, y, true);
+    }
+  }
+  void print(const std::string& text) {
+    for (char c : text) t.console_output(static_cast<unsigned char>(c));
+  }
+  std::ostringstream out;
+  transcript_presenter t{out};
+};
+
+TEST_F(TranscriptWindowText, IsWrittenAtTheKeyWaitWithoutFramesBlanksOrCommonIndent) {
+  print("Before\r\n");
+  // Two windows side by side, frames in double lines, a shadow-only cell.
+  draw(20, 3, "\xc9\xcd Left \xcd\xbb");
+  draw(40, 3, "\xc9\xcd Right \xcd\xbb");
+  draw(20, 4, "\xba one  two\xba");
+  draw(20, 5, "\xba        \xba");  // a blank interior row is left out
+  draw(42, 6, "\xdb\xf9 cells");    // blocks and dots are text, not frames
+  page_char(60, 7) = 'x';           // not drawn directly: console text of an earlier wait
+  EXPECT_EQ(out.str(), "Before\n");
+  t.before_key_wait();
+  const std::string window =
+      " Left                Right\n"
+      "one  two\n"
+      "                    \xe2\x96\x88\xe2\x88\x99 cells";
+  EXPECT_EQ(out.str(), "Before\n" + window) << "the last line stays open for an answer";
+  t.before_key_wait();
+  print("\r\nAfter\r\n");
+  t.finish();
+  EXPECT_EQ(out.str(), "Before\n" + window + "\nAfter\n")
+      << "marks are cleared at the wait: nothing twice, and one line end after the window";
+}
+
+TEST_F(TranscriptWindowText, AOneKeyAnswerFollowsItsQuestionAndATypedAnswerEndsItsLine) {
+  draw(21, 10, " Reset the network's weights first? [y/n]");
+  t.before_key_wait();
+  t.key_answer('Y');
+  EXPECT_EQ(out.str(), "Reset the network's weights first? [y/n] Y\n");
+
+  // A typed answer: the echo is console output; Enter ends the line, and the
+  // program's next line feed is that same line end.
+  out.str("");
+  print("Go on? ");
+  t.before_key_wait();
+  print("yes");
+  t.answer_ended();
+  print("\r\nanswered\r\n");
+  print("Name? ");
+  t.answer_ended();  // Enter at once: the prompt line ends all the same
+  print("next\r\n");
+  t.finish();
+  EXPECT_EQ(out.str(), "Go on? yes\nanswered\nName? \nnext\n");
+}
+
+TEST_F(TranscriptWindowText, ConsoleOutputAndRestoredPagesAreNotWindowText) {
+  // A window drawn and closed again before any wait was never seen.
+  draw(10, 10, "gone");
+  window_save saved;
+  save_screen(saved);
+  load_screen(saved);
+  // Console printing over drawn cells takes them back: they are console text.
+  draw(0, 0, "drawn");
+  cputs("CONS");
+  set_presenter(nullptr);
+  t.before_key_wait();
+  EXPECT_EQ(out.str(), "n") << "only the drawn cell the console did not cover";
 }
 
 }  // namespace
