@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
@@ -40,6 +41,7 @@ void write_centred(int row, const char* text, int fore, int back) {
 }
 
 void wait_for_enter() {
+  if (acknowledgement_skipped()) return;
   for (;;) {
     int key = getch();
     if (key == key_enter) return;
@@ -55,6 +57,7 @@ void refuse(const char* text) {
   const int x1 = 40 - (width + 2) / 2;
   make_window(x1, 10, x1 + width + 1, 14, 15, 4, 15, 4, notice);
   cputs(text);
+  note_failure();
   gotoxy(1, 3);
   cputs(" Hit [Enter].");
   wait_for_enter();

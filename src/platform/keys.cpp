@@ -1,5 +1,6 @@
 #include "platform/keys.h"
 
+#include "platform/console.h"
 #include "platform/presenter.h"
 
 namespace zelk {
@@ -7,6 +8,7 @@ namespace {
 
 std::unique_ptr<key_source> source = std::make_unique<scripted_keys>();
 int pending_scan = -1;  // second half of an extended key
+bool batch = false;
 
 }  // namespace
 
@@ -17,6 +19,7 @@ int getch() {
     return code;
   }
   active_presenter().before_key_wait();
+  mark_console_text();
   key_event key = source->wait_key();
   if (key.ch == 0) {
     pending_scan = key.scan;
@@ -37,6 +40,16 @@ void set_key_source(std::unique_ptr<key_source> s) {
 }
 
 void reset_keys() { pending_scan = -1; }
+
+void set_batch_mode(bool on) { batch = on; }
+bool batch_mode() { return batch; }
+
+bool acknowledgement_skipped() {
+  if (!batch) return false;
+  active_presenter().before_key_wait();
+  mark_console_text();
+  return true;
+}
 
 key_event scripted_keys::wait_key() {
   if (queue_.empty()) throw keys_exhausted();

@@ -2,6 +2,7 @@
 #include "screen/input.h"
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -103,12 +104,17 @@ void input(char* string, int len) {
 void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsigned char>(key)); }
 
 void hit_esc() {
-  cputs("\r\n Hit [ESC].");
-  for (;;) {
-    int key = getch();
-    if (key == key_esc) break;
-    // The second half of an extended key is a scan code, never the Esc key.
-    if (key == 0) getch();
+  note_failure();
+  if (acknowledgement_skipped()) {
+    cputs("\r\n");  // the row the prompt would have taken
+  } else {
+    cputs("\r\n Hit [ESC].");
+    for (;;) {
+      int key = getch();
+      if (key == key_esc) break;
+      // The second half of an extended key is a scan code, never the Esc key.
+      if (key == 0) getch();
+    }
   }
   gotoxy(1, wherey());
   clreol();

@@ -35,7 +35,11 @@ extern char message[15][80];
 extern int msg_index;
 extern window_save sc_buff, sc_buff1;
 
-// Script runner.
+// Script runner. execute_cmd_file returns 0 when the script ran to its end
+// and every command succeeded, status_commands_failed when it ran to its end
+// but commands failed (each noted, see platform/failures.h), 1 when the file
+// cannot be opened.
+constexpr int status_commands_failed = 4;
 int execute_cmd_file(const char* fname);
 void do_execute();
 // One line as read (its line end included): refused when unbalanced, spaces

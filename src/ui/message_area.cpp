@@ -2,6 +2,7 @@
 // put back each time the main key loop waits, so console output survives the
 // pop-up windows.
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "ui/nnmaind.h"
 
@@ -30,11 +31,17 @@ int read_menu_key() {
 }
 
 void wait_for_enter() {
+  if (acknowledgement_skipped()) return;
   while (read_menu_key() != 13) {
   }
 }
 
 void tap_esc() {
+  note_failure();
+  if (acknowledgement_skipped()) {
+    cputs("\n");
+    return;
+  }
   cputs("\nHit [ESC].");
   while (getch() != 27) {
   }

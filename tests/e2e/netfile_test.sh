@@ -14,10 +14,10 @@ fail() {
   exit 1
 }
 
-run() {  # run <script> <stdin text>: the transcript goes to <script>.out
+run() {  # run <script> <stdin text> [status]: the transcript goes to <script>.out
   printf '%b' "$2" | timeout 60 "$zelk" "$1" >"$1.out" 2>"$1.err"
   local status=$?
-  [ "$status" -eq 0 ] || fail "$1 exited with $status: $(cat "$1.err")"
+  [ "$status" -eq "${3:-0}" ] || fail "$1 exited with $status: $(cat "$1.err")"
 }
 
 cat >train.zk <<'EOF'
@@ -82,8 +82,13 @@ SAVE(no/such/folder/net.bin)
 SAVE(net.bin)
 WRITELN(done)
 EOF
-run errors.zk '\033\033\033'
+run errors.zk '\033\033\033' 4
 out=errors.zk.out
+# Each failed command named on stderr with its line.
+for n in 1 2 3; do
+  grep -q "^zelk: errors.zk:$n: " errors.zk.err || fail "no report of line $n: $(cat errors.zk.err)"
+done
+[ "$(wc -l <errors.zk.err)" -eq 3 ] || fail "three failures, three reports: $(cat errors.zk.err)"
 grep -q "Error in opening:" "$out" || fail "no open error: $(cat "$out")"
 grep -q "missing.bin" "$out" || fail "open error does not name the file"
 grep -q "Not a valid network file:" "$out" || fail "damaged file not refused: $(cat "$out")"
