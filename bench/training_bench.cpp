@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "scripted_keys.h"
 #include "training_fixture.h"
 #include "ui/nnmaind.h"
 

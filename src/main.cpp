@@ -71,7 +71,7 @@ int read_command_line(int argc, char** argv, command_line& cl) {
       return 0;
     }
     if (std::strcmp(a, "--version") == 0) {
-      std::puts("zelk 1.00");
+      std::puts("zelk " ZELK_VERSION);
       return 0;
     }
     if (std::strcmp(a, "-b") == 0 || std::strcmp(a, "--batch") == 0) {

@@ -1,7 +1,7 @@
 // The command language's process-wide state.
-#include <cstring>
+#include "script/cmdlang_state.h"
 
-#include "script/cmdlang.h"
+#include <cstring>
 
 namespace zelk {
 

@@ -6,14 +6,14 @@
 #include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 
 int execute_cmd_file(const char* fname) {
   set_failure_file(fname);
   mark_console_text();
-  if (!cl_handle.open(fname)) {
+  if (!cl_handle.load(fname)) {
     cprintf("\r\n Error opening file: %s", fname);
     hit_esc();
     set_failure_file(nullptr);

@@ -5,32 +5,27 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "platform/interval_gate.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
+constexpr int status_fore = colour::white, status_back = colour::cyan;
 
-constexpr int status_fore = 15, status_back = 3;  // white on cyan
-
-// Whole seconds of a clock that never goes back. The coarse form is read
-// before every learning step, so it must cost next to nothing; its resolution
-// (a few milliseconds) is far finer than the seconds shown.
-long clock_seconds() {
-  timespec now{};
-  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long>(now.tv_sec);
-}
+// Whole seconds of a clock that never goes back. It is read before every
+// learning step, so it is the coarse clock, which costs next to nothing; its
+// resolution (a few milliseconds) is far finer than the seconds shown.
+long clock_seconds() { return static_cast<long>(coarse_now_ns() / 1'000'000'000); }
 
 bool ask_reset() {
-  make_window(20, 9, 63, 11, 0, 7, 0, 7, sc_buff);
-  write_string(21, 10, " Reset the network's weights first? [y/n]", 0, 7);
+  make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,
+              sc_buff);
+  write_string(21, 10, " Reset the network's weights first? [y/n]", label_fore, label_back);
   int key;
   do key = read_menu_key();
   while (key != 'Y' && key != 'N');
@@ -94,9 +89,10 @@ void train_me() {
 
   if (ask_reset()) assign_weights();
 
-  make_window(20, 9, 60, 17, 11, 3, 11, 3, sc_buff);
-  write_string(22, 9, " Training Status ", 11, 3);
-  write_string(22, 17, " Press [ESC] to Abort. ", 0, 7);
+  make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
+              sc_buff);
+  write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
+  write_string(22, 17, " Press [ESC] to Abort. ", label_fore, label_back);
 
   std::uint32_t times = 0;
   long epochs = 0;
@@ -114,7 +110,7 @@ void train_me() {
   int shown_learned = -1;
   for (;;) {
     ch = 0;
-    for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
+    for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc; ++pair_num) {
       end = clock_seconds();
       show_pass(times);
       if (end != shown_end) show_time(end - start), shown_end = end;
@@ -129,13 +125,13 @@ void train_me() {
     }
     ++epochs;
     done = see_if_learned();
-    if (ch == key_esc || done) break;
+    if (ch == key_code::esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
   update_progress(static_cast<int>(times), end - start);
 
   if (done) {
-    write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);
+    write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);
     wait_for_enter();
   }
   close_window(sc_buff);

@@ -21,21 +21,6 @@ void load_message() {
   puttext(2, 3, 79, 24, message_buffer);
 }
 
-int read_menu_key() {
-  const int key = getch();
-  if (key == 0) {
-    getch();
-    return 0;
-  }
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
-void wait_for_enter() {
-  if (acknowledgement_skipped()) return;
-  while (read_menu_key() != 13) {
-  }
-}
-
 void tap_esc() {
   note_failure();
   if (acknowledgement_skipped()) {
@@ -43,7 +28,7 @@ void tap_esc() {
     return;
   }
   cputs("\nHit [ESC].");
-  while (getch() != 27) {
+  while (getch() != key_code::esc) {
   }
 }
 

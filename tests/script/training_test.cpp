@@ -125,7 +125,7 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
   std::memset(learned_it, 0, sizeof learned_it);
   keys->push('N');
   keys->hold_polls(4);  // no key during the epoch
-  keys->push('x'), keys->push(13);
+  keys->push('x'), keys->push(key_code::enter);
   text_page before = video;
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 4u);
@@ -147,7 +147,7 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
 TEST_F(TrainingTest, KeysDuringTraining) {
   margin = 0.0;
   // ESC after the first step of an unlearned network: the run ends there.
-  keys->push('N'), keys->push(27);
+  keys->push('N'), keys->push(key_code::esc);
   text_page before = video;
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(TrainingTest, KeysDuringTraining) {
   watch->pass_rows.clear();
   keys->push('N');
   keys->hold_polls(1);
-  keys->push(27), keys->push(13);
+  keys->push(key_code::esc), keys->push(key_code::enter);
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 2u);
   EXPECT_NE(watch->waits.back().find(" Training Pass: 2"), std::string::npos);
