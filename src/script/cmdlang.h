@@ -56,7 +56,8 @@ enum command_no {
   cmd_waitforkey,
   cmd_goto,
   cmd_ifinput,
-  cmd_randomseed
+  cmd_randomseed,
+  cmd_pairfile
 };
 
 // Looks up the keyword and splits the parameters of a line. The command

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/pair_file.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind_state.h"
 
@@ -318,6 +319,9 @@ int process(int cmd_no, char* exec_if) {
 
     case cmd_randomseed:
       random_seed();
+      break;
+    case cmd_pairfile:
+      do_pairfile();
       break;
     default:
       break;
