@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/failures.h"
 #include "platform/cp437.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+
 #include "platform/colours.h"  // the colours textcolor and textbackground take
 
 namespace zelk {
