@@ -1,5 +1,6 @@
 #include "platform/transcript.h"
 
+#include <array>
 #include <iostream>
 #include <vector>
 
@@ -45,31 +46,44 @@ bool is_window_text(unsigned char code) {
   return code != ' ' && code != 0 && code != 0xFF && !(code >= 0xB3 && code <= 0xDA);
 }
 
-// The window text on the page: the marked cells, row by row from the top.
+// The window text on the page, row by row from the top: each run of text
+// cells (no blank, no frame between them) that holds a cell drawn since the
+// marks were cleared. A run is taken whole, so a changed cell of the grid
+// editor comes with its row of the grid.
 std::vector<std::string> window_text_lines() {
-  struct row_span {
+  struct row_text {
     int y, first, last;
+    std::array<bool, page_cols> shown;
   };
-  std::vector<row_span> rows;
+  std::vector<row_text> rows;
   int indent = page_cols;
   for (int y = 0; y < page_rows; ++y) {
-    int first = -1, last = -1;
-    for (int x = 0; x < page_cols; ++x)
-      if (is_drawn(x, y) && is_window_text(page_char(x, y))) {
-        if (first < 0) first = x;
-        last = x;
+    row_text row{y, -1, -1, {}};
+    for (int x = 0; x < page_cols;) {
+      if (!is_window_text(page_char(x, y))) {
+        ++x;
+        continue;
       }
-    if (first < 0) continue;
-    rows.push_back({y, first, last});
-    if (first < indent) indent = first;
+      int end = x;
+      bool drawn = false;
+      for (; end < page_cols && is_window_text(page_char(end, y)); ++end) drawn |= is_drawn(end, y);
+      if (drawn) {
+        for (int i = x; i < end; ++i) row.shown[i] = true;
+        if (row.first < 0) row.first = x;
+        row.last = end - 1;
+      }
+      x = end;
+    }
+    if (row.first < 0) continue;
+    if (row.first < indent) indent = row.first;
+    rows.push_back(row);
   }
   std::vector<std::string> lines;
-  for (const row_span& r : rows) {
+  for (const row_text& r : rows) {
     std::string text;
     for (int x = indent; x <= r.last; ++x) {
-      const unsigned char code = page_char(x, r.y);
-      if (is_drawn(x, r.y) && is_window_text(code))
-        append_utf8(text, cp437_to_unicode(code));
+      if (r.shown[x])
+        append_utf8(text, cp437_to_unicode(page_char(x, r.y)));
       else
         text += ' ';
     }

@@ -23,11 +23,13 @@ namespace zelk {
 // written and flushed, so a prompt shows before its answer is read; a later
 // change to a cell already written cannot be taken back and is dropped.
 //
-// Window text: then, too, the cells drawn directly on the page since the last
+// Window text: then, too, the text drawn directly on the page since the last
 // key wait (see drawn_cells in page.h: the question, notice or facts window
-// the wait is about) are written as lines, top row first. Frame characters
+// the wait is about) is written as lines, top row first. Frame characters
 // and blank cells are left out: a row runs from its first to its last
-// character of window text, and the indent common to the rows is dropped.
+// character of window text, and the indent common to the rows is dropped. A
+// word of which only some cells were drawn again (a cell of the grid editor
+// toggled) is written whole.
 // The last of these lines stays open, so that a one-key answer can follow
 // its question ("... [y/n] Y").
 //

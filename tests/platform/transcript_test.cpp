@@ -158,6 +158,9 @@ TEST_F(TranscriptWindowText, AOneKeyAnswerFollowsItsQuestionAndATypedAnswerEndsI
 }
 
 TEST_F(TranscriptWindowText, ConsoleOutputAndRestoredPagesAreNotWindowText) {
+  // A grid row shown at an earlier wait.
+  draw(30, 5, "\xf9\xf9\xf9");
+  clear_drawn_marks();
   // A window drawn and closed again before any wait was never seen.
   draw(10, 10, "gone");
   window_save saved;
@@ -165,10 +168,15 @@ TEST_F(TranscriptWindowText, ConsoleOutputAndRestoredPagesAreNotWindowText) {
   load_screen(saved);
   // Console printing over drawn cells takes them back: they are console text.
   draw(0, 0, "drawn");
-  cputs("CONS");
+  draw(10, 0, "kept");
+  cputs("CONSOLE");
+  // A word partly drawn again (a toggled cell of the grid) comes whole.
+  draw(31, 5, "\xdb");
   set_presenter(nullptr);
   t.before_key_wait();
-  EXPECT_EQ(out.str(), "n") << "only the drawn cell the console did not cover";
+  EXPECT_EQ(out.str(),
+            "kept\n"
+            "                    \xe2\x88\x99\xe2\x96\x88\xe2\x88\x99");
 }
 
 }  // namespace
