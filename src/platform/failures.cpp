@@ -18,29 +18,39 @@ std::size_t reports_written = 0;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The first line of the text that holds more than blanks, trimmed, as UTF-8.
-std::string first_line(const std::string& text) {
+// The lines of the text that hold more than blanks, trimmed.
+std::vector<std::string> text_lines(const std::string& text, std::size_t at_most) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && lines.size() < at_most) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
     std::size_t a = start, b = end;
     while (a < b && is_blank(text[a])) ++a;
     while (b > a && is_blank(text[b - 1])) --b;
-    if (a < b) {
-      std::string line;
-      for (std::size_t i = a; i < b; ++i) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        if (code < 0x80)
-          line += text[i];
-        else
-          append_utf8(line, cp437_to_unicode(code));
-      }
-      return line;
-    }
+    if (a < b) lines.push_back(text.substr(a, b - a));
     start = end + 1;
   }
-  return "command failed";
+  return lines;
+}
+
+// The message's first line, as UTF-8. A first line that ends in ':' names
+// its subject on the next line ("Unrecognized command:" and the line), which
+// is taken with it.
+std::string first_line(const std::string& text) {
+  const std::vector<std::string> lines = text_lines(text, 2);
+  if (lines.empty()) return "command failed";
+  std::string message = lines[0];
+  if (message.back() == ':' && lines.size() > 1) message += " " + lines[1];
+  std::string utf8;
+  for (char c : message) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80)
+      utf8 += c;
+    else
+      append_utf8(utf8, cp437_to_unicode(code));
+  }
+  return utf8;
 }
 
 void write_report(const std::string& report) {

@@ -14,8 +14,10 @@ void set_failure_line(int line);
 
 // Notes a failure of the command being carried out. The message is the first
 // line of the text that holds more than blanks, without its blanks at either
-// end. Without an argument the text is what the console printed since the
-// last key wait (console_text_since_mark): the error message just written.
+// end; a first line that ends in ':' comes with the next such line, which it
+// introduces (the line refused, the file not opened). Without an argument
+// the text is what the console printed since the last key wait
+// (console_text_since_mark): the error message just written.
 void note_failure(const std::string& text);
 void note_failure();
 

@@ -81,7 +81,7 @@ tmux_stop
 printf 'WRITELN(first)\nFOO\nWRITELN(last)\n' >fails.zlk
 tmux_start "$zelk --batch fails.zlk"
 tmux_wait_for "[exit 4]" || fail "failing script: $(tmux_screen)"
-tmux_screen | grep -A1 -x "last" | grep -qx "zelk: fails.zlk:2: Unrecognized command:" ||
+tmux_screen | grep -A1 -x "last" | grep -qx "zelk: fails.zlk:2: Unrecognized command: FOO" ||
   fail "the report should follow the final page: $(tmux_screen)"
 tmux_stop
 

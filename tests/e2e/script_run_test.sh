@@ -32,7 +32,7 @@ EOF
 printf 'yes\n\033\n' | "$zelk" talk.zlk > talk.out 2> talk.err
 status=$?
 [ "$status" -eq 4 ] || fail "talk.zlk: exit status $status, expected 4 ($(cat talk.err))"
-grep -qx "zelk: talk.zlk:11: Parenthesis or double quotes unbalanced in line:" talk.err ||
+grep -qxF 'zelk: talk.zlk:11: Parenthesis or double quotes unbalanced in line: WRITE("(")' talk.err ||
   fail "talk.zlk: the refused line is not reported: $(cat talk.err)"
 expect_text talk.out "ZELK"
 expect_text talk.out "(Version 1.00)"

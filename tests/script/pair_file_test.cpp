@@ -49,7 +49,7 @@ TEST_F(PairFileTest, LoadsAHundredPairsOfTheLargestNetwork) {
 }
 
 TEST_F(PairFileTest, LaterPairsFollowTheFilesPairs) {
-  keys->push(27);  // left over: nothing here pauses
+  keys->push(key_code::esc);  // left over: nothing here pauses
   EXPECT_EQ(run("INPUTNEURON(2)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(9)\nPAIRFILE(" +
                 pair_file("00 0\n01 1\n10 1\n") + ")\nIOPAIR(11,0)\n"),
             0);

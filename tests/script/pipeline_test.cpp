@@ -108,19 +108,19 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
     int line;
     std::string message;
   } cases[] = {
-      {"WRITELN(fine)\nFOO(1)\n", 2, "Unrecognized command:"},
-      {"\n\n  WRITE(\"(\")\n", 3, "Parenthesis or double quotes unbalanced in line:"},
+      {"WRITELN(fine)\nFOO(1)\n", 2, "Unrecognized command: FOO(1)"},
+      {"\n\n  WRITE(\"(\")\n", 3, "Parenthesis or double quotes unbalanced in line: WRITE(\"(\")"},
       {"GOTO(nowhere)\nWRITE(a)\n", 1, "Label NOWHERE does not exist."},
       {"INPUTNEURON(4)\nINMATRIXSIZE(3,3)\nIOPAIR(MATRIX,10)\n", 3,
        "Input matrix size is incorrect."},
-      {"IFOUTPUT(,NOSUCH)\n", 1, "Unrecognized command in IF:"},
-      {"LOAD(" + dir + "/missing.net)\n", 1, "Error in opening:"},
+      {"IFOUTPUT(,NOSUCH)\n", 1, "Unrecognized command in IF: NOSUCH"},
+      {"LOAD(" + dir + "/missing.net)\n", 1, "Error in opening: " + dir + "/missing.net"},
       {"RECOGNIZE(" + dir + "/no/such/folder/r.txt,01)\n", 1,
        "Error opening: " + dir + "/no/such/folder/R.TXT"},
       {"ADDMESSAGE(" + std::string(61, 'x') + ")\n", 1, "Message line is too long."},
       {"WRITELN(a)\nWRITELN(b)\nQUESTION(1,x,1,A,1z)\n", 3, "Pattern must be all 1's and 0's"},
       // A long line read in pieces: the second piece starts on the same line.
-      {"WRITE(a)" + std::string(191, ' ') + "BAD\n", 1, "Unrecognized command:"},
+      {"WRITE(a)" + std::string(191, ' ') + "BAD\n", 1, "Unrecognized command: BAD"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
