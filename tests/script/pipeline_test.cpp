@@ -99,6 +99,12 @@ TEST_F(PipelineTest, ABatchRunReadsOnlyTheAnswersItAsksFor) {
   EXPECT_EQ(run(clean), 0);
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_EQ(failure_reports().size(), 2u) << "no new reports";
+
+  // The diagram's key only acknowledges the picture, which is shown all the same.
+  log.str("");
+  EXPECT_EQ(run("DRAWNETWORK\nWRITELN(after)\n"), 0);
+  EXPECT_NE(transcript().find("\xe2\xa0"), std::string::npos) << "Braille rows";
+  EXPECT_NE(log.str().find("after\n"), std::string::npos);
 }
 
 TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsMessage) {
