@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/presenter.h"
 
 namespace zelk {
 namespace {
@@ -56,6 +57,7 @@ std::string first_line(const std::string& text) {
 void write_report(const std::string& report) {
   // The transcript on stdout first, so that a log holding both streams keeps
   // the order in which things happened.
+  active_presenter().before_report();
   std::cout.flush();
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", report.c_str());

@@ -19,6 +19,8 @@ class presenter {
   virtual void answer_ended() {}
   // A question shown on the page was answered with one key (Y or N).
   virtual void key_answer(unsigned char /*ch*/) {}
+  // A report goes to stderr next: the text so far is written, its line ended.
+  virtual void before_report() {}
   // The keyboard is being polled (training): show a frame at most every 1/30 s.
   virtual void poll() {}
   // Leave and re-enter the full screen around a command or shell.

@@ -171,6 +171,12 @@ void transcript_presenter::answer_ended() {
   column_ = 0;
 }
 
+void transcript_presenter::before_report() {
+  write_unwritten();
+  if (line_open_) answer_ended();
+  out_.flush();
+}
+
 void transcript_presenter::key_answer(unsigned char ch) {
   std::string key;
   append_utf8(key, cp437_to_unicode(ch));

@@ -35,7 +35,9 @@ namespace zelk {
 //
 // An answer typed into the line editor ends its line when Enter or Esc is
 // read; the line feed the program prints next is then the same line end and
-// is dropped, so no empty line follows an answer.
+// is dropped, so no empty line follows an answer. A failure report on stderr
+// ends the line in the same way first, so that a log holding both streams
+// shows the report after the message.
 //
 // The diagram is printed, when it waits for its key, as 50 rows of 160
 // Braille cells (2x4 dots each): that keeps every row of the 640x200 surface
@@ -51,6 +53,7 @@ class transcript_presenter : public presenter {
   void before_key_wait() override;
   void answer_ended() override;
   void key_answer(unsigned char ch) override;
+  void before_report() override;
   void suspend() override;
   void resume() override;
   void enter_graphics() override;

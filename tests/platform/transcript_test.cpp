@@ -175,6 +175,22 @@ TEST_F(TranscriptWindowText, AOneKeyAnswerFollowsItsQuestionAndATypedAnswerEndsI
   EXPECT_EQ(out.str(), "Go on? yes\nanswered\nName? \nnext\n");
 }
 
+TEST_F(TranscriptWindowText, AReportOnStderrEndsTheLineFirstAndLeavesTheTranscriptAsItWas) {
+  for (bool report : {false, true}) {
+    SCOPED_TRACE(report);
+    out.str("");
+    print("\r\n Unknown output format: X");
+    if (report) {
+      t.before_report();
+      EXPECT_EQ(out.str(), "\n Unknown output format: X\n") << "the line ends before the report";
+    }
+    print("\r\n Hit [ESC].");
+    t.before_key_wait();
+    print("\r\n\n\rnext\r\n");
+    EXPECT_EQ(out.str(), "\n Unknown output format: X\n Hit [ESC].\n\nnext\n");
+  }
+}
+
 TEST_F(TranscriptWindowText, ConsoleOutputAndRestoredPagesAreNotWindowText) {
   // A grid row shown at an earlier wait.
   draw(30, 5, "\xf9\xf9\xf9");
