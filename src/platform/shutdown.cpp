@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/failures.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 
@@ -87,6 +88,7 @@ void platform_shutdown() {
   raw_mode_wanted = 0;
   restore_terminal_modes();
   check_stdout();
+  write_held_failure_reports();
 }
 
 void report_output_error(int error) {

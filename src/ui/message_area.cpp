@@ -2,6 +2,7 @@
 // put back each time the main key loop waits, so console output survives the
 // pop-up windows.
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "ui/nnmaind.h"
 
@@ -21,6 +22,11 @@ void load_message() {
 }
 
 void tap_esc() {
+  note_failure();
+  if (acknowledgement_skipped()) {
+    cputs("\n");
+    return;
+  }
   cputs("\nHit [ESC].");
   while (getch() != key_code::esc) {
   }

@@ -94,9 +94,12 @@ tmux_wait_for "Hit [ESC]" || fail "size limit: no SAVE error: $(tmux_screen)"
 key Escape
 tmux_wait_for "Error writing:" || fail "size limit: no RECOGNIZE error: $(tmux_screen)"
 key Escape
-tmux_wait_for "[exit 0]" || fail "size limit: the script did not end well: $(tmux_screen)"
+# Status 4: the script ran to its end with failed commands.
+tmux_wait_for "[exit 4]" || fail "size limit: the script did not end well: $(tmux_screen)"
 tmux_screen | grep -qx "the-end" || fail "size limit: the script stopped: $(tmux_screen)"
-[ "$(tmux_screen | grep -c "File too large")" -eq 2 ] || fail "size limit: reasons: $(tmux_screen)"
+tmux_screen | grep -qx " File too large" || fail "size limit: SAVE's reason: $(tmux_screen)"
+tmux_screen | grep -qF "Error writing: RESULT.TXT (File too large)" ||
+  fail "size limit: RECOGNIZE's reason: $(tmux_screen)"
 cmp -s modes.limit.before modes.limit.after || fail "size limit: stty -a changed"
 [ "$(wc -c <RESULT.TXT)" -eq $((20 * 1024 - 100)) ] || fail "size limit: the result file changed"
 ls -A | grep -q '^\.zelk-save' && fail "size limit: a temporary file was left behind"
