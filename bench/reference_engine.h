@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "engine/backprop.h"
-#include "engine/exp_fixed.h"
+#include "engine/exp_correct.h"
 #include "script/cmdlang.h"
 
 namespace zelk::reference {
 
-inline double calc_out(double net) { return 1.0 / (exp_fixed(-squash * net) + 1.0); }
+inline double calc_out(double net) { return 1.0 / (exp_correct(-squash * net) + 1.0); }
 
 inline double sum_into_mid(int pair, int neuron) {
   double sum = 0.0;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/backprop.h"
-#include "engine/exp_fixed.h"
+#include "engine/exp_correct.h"
 #include "engine/lanes.h"
 #include "script/cmdlang.h"
 
@@ -17,7 +17,7 @@ double input_value(char ch) { return presented[static_cast<signed char>(ch) - '0
 
 double target_value(char ch) { return ch >= '1' && ch <= '9' ? 0.9 : 0.1; }
 
-double calc_out(double net) { return 1.0 / (exp_fixed(-squash * net) + 1.0); }
+double calc_out(double net) { return 1.0 / (exp_correct(-squash * net) + 1.0); }
 
 static const char* pattern_row(int pair) { return pair == -1 ? run_input : the_inputs[pair]; }
 
@@ -46,9 +46,9 @@ template <int N>
 ZELK_INLINE void activate(lanes<N>& net) {
   const double minus_squash = -squash;
   for (int k = 0; k < lanes<N>::quads; ++k)
-    net.q[k] = 1.0 / (exp_fixed_lanes(splat4(minus_squash) * net.q[k]) + 1.0);
+    net.q[k] = 1.0 / (exp_correct_lanes(splat4(minus_squash) * net.q[k]) + 1.0);
   if constexpr (N % 4 != 0)
-    net.tail = 1.0 / (exp_fixed_lanes(double2{minus_squash, minus_squash} * net.tail) + 1.0);
+    net.tail = 1.0 / (exp_correct_lanes(double2{minus_squash, minus_squash} * net.tail) + 1.0);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs
