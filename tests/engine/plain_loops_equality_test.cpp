@@ -125,36 +125,58 @@ long file_epochs() {
 #endif
 }
 
-// Both trainings start from the same loaded file image and end in a saved one.
+// Trains as TRAINME does: epochs until every pair is learned or the limit.
+template <class Train>
+long train_until_learned(long limit, Train&& train_epoch) {
+  long epochs = 0;
+  while (epochs < limit) {
+    train_epoch();
+    ++epochs;
+    if (see_if_learned()) break;
+  }
+  return epochs;
+}
+
+// Both trainings start from the same loaded file image and end in a saved
+// one. Each pair's target marks one of the twenty outputs (pair p % 20), a
+// task the network learns: without momentum in some 2,900 epochs, with 0.5
+// not within 20,000.
 TEST_P(PlainLoopsEquality, IndependentArithmeticSavesTheSameFile) {
   struct Start {
     long seed;
     double rate, momentum;
   };
-  const long epochs = file_epochs();
+  const long limit = file_epochs();
   static unsigned char loaded[netfile_max_size], by_engine[netfile_max_size],
       by_independent[netfile_max_size];
-  for (const Start& start : {Start{11, 0.3, 0.0}, Start{12, 0.3, 0.5}}) {
+  for (const Start& start : {Start{11, 0.3, 0.0}, Start{11, 0.3, 0.5}}) {
     set_up(150, 10, 20, 100, start.seed, start.rate, start.momentum);
+    for (int p = 0; p < 100; ++p)
+      for (int o = 0; o < 20; ++o) target[p][o] = o == p % 20 ? 0.9 : 0.1;
     const std::size_t size = encode_network(loaded);
     ASSERT_GT(size, 0u);
 
     ASSERT_EQ(decode_network(loaded, size), nullptr);
-    fixture::train_engine(epochs);
+    const long engine_epochs = train_until_learned(limit, [] { fixture::train_engine(1); });
     const int engine_learned = see_if_learned();
+    const double engine_worst = training_figures.worst_error;
     ASSERT_EQ(encode_network(by_engine), size);
 
     ASSERT_EQ(decode_network(loaded, size), nullptr);
-    fixture::train_plain<plain_loops<independent_exp>>(epochs);
+    const long independent_epochs =
+        train_until_learned(limit, [] { fixture::train_plain<plain_loops<independent_exp>>(1); });
     ASSERT_EQ(encode_network(by_independent), size);
 
     EXPECT_EQ(std::memcmp(by_engine, by_independent, size), 0)
-        << "momentum " << start.momentum << ", " << epochs << " epochs";
+        << "momentum " << start.momentum << ", " << engine_epochs << " epochs";
+    EXPECT_EQ(independent_epochs, engine_epochs);
     EXPECT_EQ(see_if_learned(), engine_learned);
+    EXPECT_EQ(training_figures.worst_error, engine_worst);
     std::printf(
-        "momentum %.1f: %ld epochs, the same %zu bytes saved; worst error of the last "
-        "epoch %.6f\n",
-        start.momentum, epochs, size, training_figures.worst_error);
+        "momentum %.1f: %ld epochs (%s), the same %zu bytes saved; worst error of the "
+        "last epoch %.6f\n",
+        start.momentum, engine_epochs, engine_learned ? "learned" : "not learned", size,
+        engine_worst);
   }
 }
 
