@@ -11,7 +11,7 @@
 // table. The value s + lo of e^x / 2^m is then known to well within
 // err = 2^-72 (the sum of the bounds is below 2^-76). The rounding test:
 // when s + (lo - err) and s + (lo + err) round to the same double, that is
-// the nearest double to e^x; otherwise (about one argument in half a million)
+// the nearest double to e^x; otherwise (about one argument in 400,000)
 // MPFR gives the correctly rounded value.
 //
 // The same code runs on single values and on vectors of two or four; every
@@ -122,9 +122,11 @@ ZELK_INLINE V from_table(L j, int part) {
 template <class V>
 ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   using L = typename ints<V>::s;
+  using U = typename ints<V>::u;
   const V t = x * inv_step + shifter;
   const V kd = t - shifter;
-  k = __builtin_bit_cast(L, t) - shifter_bits;
+  // Unsigned: lanes outside the fast range (taken elsewhere) may wrap.
+  k = __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
   // r = x - k ln2 / 128 = rh + rl.
   const V a = x - kd * step1;  // exact
   const V b = kd * step2;      // exact
@@ -157,7 +159,7 @@ ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
 template <class V>
 ZELK_INLINE V scale_of(typename ints<V>::s k) {
   using U = typename ints<V>::u;
-  const U biased = __builtin_bit_cast(U, k + 1023 * 128);
+  const U biased = __builtin_bit_cast(U, k) + 1023u * 128u;
   return __builtin_bit_cast(V, (biased >> 7) << 52);
 }
 
