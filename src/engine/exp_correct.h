@@ -5,13 +5,14 @@
 //
 // Fast path: x = (128 m + j) ln2 / 128 + r with |r| <= ln2 / 256, ln2 / 128
 // in three parts so that r is carried as a double-double rh + rl;
-// e^r - 1 = r + r^2 / 2 + ... with the first two terms in double-double
-// (Dekker's exact product: the build never fuses a multiply and an add) and
-// the rest, degree 3 to 7, in double; 2^(j/128) comes from a double-double
-// table. The value s + lo of e^x / 2^m is then known to well within
-// err = 2^-72 (the sum of the bounds is below 2^-76). The rounding test:
+// e^r - 1 = r + r^2 / 2 + ... with r in double-double, r^2 / 2 rounded once
+// (an error below 2^-71) and the rest, degree 3 to 7, in double; 2^(j/128)
+// comes from a double-double table, and its product with e^r - 1 is exact
+// (Dekker's product: the build never fuses a multiply and an add). The value
+// s + lo of e^x / 2^m is then known to within 2^-70.9; err = 2^-69 leaves a
+// margin of four. The rounding test:
 // when s + (lo - err) and s + (lo + err) round to the same double, that is
-// the nearest double to e^x; otherwise (about one argument in 400,000)
+// the nearest double to e^x; otherwise (about one argument in 40,000)
 // MPFR gives the correctly rounded value.
 //
 // The same code runs on single values and on vectors of two or four; every
@@ -49,7 +50,7 @@ constexpr std::int64_t shifter_bits = 0x4338000000000000;
 constexpr double fast_lo = -707.5;
 constexpr double fast_hi = 709.0;
 // A bound on |s + lo - e^x / 2^m|, with a wide margin.
-constexpr double err = 0x1p-72;
+constexpr double err = 0x1p-69;
 // Splits a double into two halves of 26 bits whose products are exact.
 constexpr double splitter = 0x1.0000002p27;  // 2^27 + 1
 
@@ -134,15 +135,12 @@ ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   two_sum(a, -b, rh, rl);
   rl = rl - kd * step3;
   // e^r - 1 = ph + pl.
-  V sh, sl;
-  two_prod(rh, rh, sh, sl);
-  sh = sh * 0.5;
-  sl = sl * 0.5;
+  const V sh = (rh * rh) * 0.5;  // rounded: within 2^-71
   const V r3 = (rh * rh) * rh;
   const V tail = r3 * (c3 + rh * (c4 + rh * (c5 + rh * (c6 + rh * c7))));
   V ph, e1;
   fast_two_sum(rh, sh, ph, e1);
-  const V pl = e1 + (rl + (sl + (rh * rl + tail)));
+  const V pl = e1 + (rl + (rh * rl + tail));
   // 2^(j/128) (1 + p).
   const L j = k & 127;
   const V th = from_table<V>(j, 0);
