@@ -23,6 +23,10 @@
 
 #include "engine/lanes.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace zelk {
 
 // The correctly rounded exponential of a single value, for every double.
@@ -98,15 +102,37 @@ ZELK_INLINE void split(V a, V& hi, V& lo) {
   hi = c - (c - a);
   lo = a - hi;
 }
-// p + e = a * b exactly (Dekker).
-template <class V>
-ZELK_INLINE void two_prod(V a, V b, V& p, V& e) {
-  p = a * b;
-  V ah, al, bh, bl;
-  split(a, ah, al);
-  split(b, bh, bl);
-  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-}
+// p + e = a * b exactly: Dekker's product, or a fused multiply-subtract in
+// the AVX2 build of the lanes (its FMA is used for nothing else). Either
+// gives the same p and e.
+struct dekker_product {
+  template <class V>
+  static ZELK_INLINE void two_prod(V a, V b, V& p, V& e) {
+    p = a * b;
+    V ah, al, bh, bl;
+    split(a, ah, al);
+    split(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+  }
+};
+#if defined(__x86_64__)
+// Not always_inline: the callers are the AVX2 builds, which inline them.
+struct fused_product {
+  __attribute__((target("avx2,fma"))) static inline void two_prod(double4 a, double4 b, double4& p,
+                                                                  double4& e) {
+    p = a * b;
+    e = _mm256_fmsub_pd(a, b, p);
+  }
+  __attribute__((target("avx2,fma"))) static inline void two_prod(double2 a, double2 b, double2& p,
+                                                                  double2& e) {
+    p = a * b;
+    e = _mm_fmsub_pd(a, b, p);
+  }
+};
+using wide_product = fused_product;
+#else
+using wide_product = dekker_product;
+#endif
 
 template <class V, class L>
 ZELK_INLINE V from_table(L j, int part) {
@@ -120,7 +146,7 @@ ZELK_INLINE V from_table(L j, int part) {
 }
 
 // e^x = 2^m (s + lo) within err 2^m, with k = 128 m + j returned in k.
-template <class V>
+template <class V, class Product = dekker_product>
 ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   using L = typename ints<V>::s;
   using U = typename ints<V>::u;
@@ -146,7 +172,7 @@ ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   const V th = from_table<V>(j, 0);
   const V tl = from_table<V>(j, 1);
   V mh, ml;
-  two_prod(th, ph, mh, ml);
+  Product::two_prod(th, ph, mh, ml);
   const V small = ml + (th * pl + (tl + tl * ph));
   V e2;
   fast_two_sum(th, mh, s, e2);
@@ -163,14 +189,15 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
 
 }  // namespace exp_detail
 
-// exp_correct on every lane of a vector of two or four.
-template <class V>
+// exp_correct on every lane of a vector of two or four; the AVX2 build of a
+// routine passes exp_detail::wide_product.
+template <class V, class Product = exp_detail::dekker_product>
 ZELK_INLINE V exp_correct_lanes(V x) {
   using namespace exp_detail;
   constexpr int n = sizeof(V) / sizeof(double);
   V s, lo;
   typename ints<V>::s k;
-  core(x, s, lo, k);
+  core<V, Product>(x, s, lo, k);
   const V left = s + (lo - err);
   const V right = s + (lo + err);
   V y = left * scale_of<V>(k);

@@ -29,13 +29,15 @@ double sum_into_output(int neuron) { return engine_loops::sum_into_output(neuron
 namespace {
 
 // calc_out on every lane: the same operations as the single-value one.
-template <int N>
+template <int N, class Product>
 ZELK_INLINE void activate(lanes<N>& net) {
   const double minus_squash = -squash;
   for (int k = 0; k < lanes<N>::quads; ++k)
-    net.q[k] = 1.0 / (exp_correct_lanes(splat4(minus_squash) * net.q[k]) + 1.0);
+    net.q[k] = 1.0 / (exp_correct_lanes<double4, Product>(splat4(minus_squash) * net.q[k]) + 1.0);
   if constexpr (N % 4 != 0)
-    net.tail = 1.0 / (exp_correct_lanes(double2{minus_squash, minus_squash} * net.tail) + 1.0);
+    net.tail =
+        1.0 /
+        (exp_correct_lanes<double2, Product>(double2{minus_squash, minus_squash} * net.tail) + 1.0);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs
@@ -43,7 +45,7 @@ ZELK_INLINE void activate(lanes<N>& net) {
 // are contiguous, so one step adds its term to every receiver at once. Hidden
 // lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
 // past them are computed and thrown away.
-template <int Hidden, int Outputs>
+template <int Hidden, int Outputs, class Product>
 ZELK_INLINE void forward_pass(int pair) {
   const bool stored = pair != -1;
   const char* row = pattern_row(pair);
@@ -54,12 +56,12 @@ ZELK_INLINE void forward_pass(int pair) {
     if (stored) input_neuron[i].out = v;
     mid.add_product(input_neuron[i].weight, v);
   }
-  activate(mid);
+  activate<Hidden, Product>(mid);
   for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = mid[h];
 
   lanes<Outputs> out;
   for (int h = 0; h <= network.in_mid_layer; ++h) out.add_product(inner_neuron[h].weight, mid[h]);
-  activate(out);
+  activate<Outputs, Product>(out);
 
   if (!stored) {
     for (int o = 0; o <= network.output; ++o) output_neuron[o].out = out[o];
@@ -81,11 +83,11 @@ ZELK_INLINE void forward_pass(int pair) {
 
 template <int Hidden, int Outputs>
 ZELK_WIDE void forward_pass_wide(int pair) {
-  forward_pass<Hidden, Outputs>(pair);
+  forward_pass<Hidden, Outputs, exp_detail::wide_product>(pair);
 }
 template <int Hidden, int Outputs>
 void forward_pass_baseline(int pair) {
-  forward_pass<Hidden, Outputs>(pair);
+  forward_pass<Hidden, Outputs, exp_detail::dekker_product>(pair);
 }
 
 using pass_fn = void (*)(int);

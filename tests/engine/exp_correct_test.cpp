@@ -78,8 +78,21 @@ struct sweep {
   }
 };
 
-// Checks a batch of arguments on one value, two lanes and four lanes.
+// The lanes as the AVX2 build of the forward pass runs them. Vectors stay
+// inside: the two builds pass them differently.
+ZELK_WIDE void wide_lanes(const double (&x)[4], double (&y4)[4], double (&y2)[4]) {
+  using exp_detail::wide_product;
+  const double4 a = exp_correct_lanes<double4, wide_product>(double4{x[0], x[1], x[2], x[3]});
+  const double2 b = exp_correct_lanes<double2, wide_product>(double2{x[0], x[1]});
+  const double2 c = exp_correct_lanes<double2, wide_product>(double2{x[2], x[3]});
+  for (int k = 0; k < 4; ++k) y4[k] = a[k];
+  y2[0] = b[0], y2[1] = b[1], y2[2] = c[0], y2[3] = c[1];
+}
+
+// Checks a batch of arguments on one value, two lanes and four lanes, in
+// both builds.
 struct checker {
+  const bool wide = wide_vectors_available();
   oracle truth;
   long checked = 0;
   std::vector<double> failures;
@@ -89,11 +102,15 @@ struct checker {
     const double2 y2a = exp_correct_lanes(double2{x[0], x[1]});
     const double2 y2b = exp_correct_lanes(double2{x[2], x[3]});
     const double y2[4] = {y2a[0], y2a[1], y2b[0], y2b[1]};
+    double w4[4] = {y4[0], y4[1], y4[2], y4[3]};
+    double w2[4] = {y2[0], y2[1], y2[2], y2[3]};
+    if (wide) wide_lanes(x, w4, w2);
     for (int k = 0; k < 4; ++k) {
       const double want = truth(x[k]);
       const bool nan = std::isnan(want);
       auto same = [&](double got) { return nan ? std::isnan(got) : bits_of(got) == bits_of(want); };
-      if (!same(exp_correct(x[k])) || !same(y2[k]) || !same(y4[k])) failures.push_back(x[k]);
+      if (!same(exp_correct(x[k])) || !same(y2[k]) || !same(y4[k]) || !same(w2[k]) || !same(w4[k]))
+        failures.push_back(x[k]);
       ++checked;
     }
   }

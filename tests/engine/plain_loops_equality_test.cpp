@@ -68,30 +68,30 @@ INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(true, fal
                          [](const auto& info) { return info.param ? "wide" : "baseline"; });
 
 TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
-  static fixture::snapshot start, by_reference, by_engine;
+  static fixture::snapshot start, by_plain, by_engine;
   for (const Case& c : cases) {
     set_up(c.inputs, c.hidden, c.outputs, c.pairs, 1000 + c.inputs, c.rate, c.momentum);
     start.take();
     fixture::train_plain(c.epochs);
-    by_reference.take();
+    by_plain.take();
     start.restore();
     fixture::train_engine(c.epochs);
     by_engine.take();
-    EXPECT_TRUE(by_engine.same_bits(by_reference))
+    EXPECT_TRUE(by_engine.same_bits(by_plain))
         << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
   }
 }
 
 TEST_P(PlainLoopsEquality, RecognitionGivesThePlainBits) {
-  static fixture::snapshot by_reference, by_engine;
+  static fixture::snapshot by_plain, by_engine;
   set_up(150, 10, 20, 3, 7, 0.3, 0.5);
   fixture::train_engine(20);
   for (int i = 0; i < max_inputs; ++i) run_input[i] = "01a 9"[i % 5];
   fixture::definition::pass_one(-1);
-  by_reference.take();
+  by_plain.take();
   pass_one(-1);
   by_engine.take();
-  EXPECT_TRUE(by_engine.same_bits(by_reference));
+  EXPECT_TRUE(by_engine.same_bits(by_plain));
 }
 
 TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
