@@ -117,13 +117,16 @@ struct dekker_product {
 };
 #if defined(__x86_64__)
 // Not always_inline: the callers are the AVX2 builds, which inline them.
+// Operands by reference: passing wide vectors by value depends on the build.
 struct fused_product {
-  __attribute__((target("avx2,fma"))) static inline void two_prod(double4 a, double4 b, double4& p,
+  __attribute__((target("avx2,fma"))) static inline void two_prod(const double4& a,
+                                                                  const double4& b, double4& p,
                                                                   double4& e) {
     p = a * b;
     e = _mm256_fmsub_pd(a, b, p);
   }
-  __attribute__((target("avx2,fma"))) static inline void two_prod(double2 a, double2 b, double2& p,
+  __attribute__((target("avx2,fma"))) static inline void two_prod(const double2& a,
+                                                                  const double2& b, double2& p,
                                                                   double2& e) {
     p = a * b;
     e = _mm_fmsub_pd(a, b, p);
