@@ -55,34 +55,18 @@ namespace {
 // a time, so that two layers' chains can run interleaved.
 // A short group leaves its lanes past live unread and unwritten.
 // Lanes from Limit on are never present (the layer ends there).
-// With Select, every sender's out is 0.1 or 0.9 (what a forward pass
-// presents), and (out * delta[k]) * rate is one of the two products made once
-// per step for each k: the same operands, so the same bits.
-struct presented_products {
-  double low[max_hidden], high[max_hidden];  // (0.1 * delta) * rate, (0.9 * delta) * rate
-};
-
-template <int Groups, bool Short, class Rec, int Limit = 4 * Groups, bool Select = false>
+template <int Groups, bool Short, class Rec, int Limit = 4 * Groups>
 struct sender_group {
-  using mask4 = long long __attribute__((vector_size(32)));
   Rec* rec;
   int live;
   const double* delta;
-  const presented_products* products;
   double4 rate, mom;
   double4 out[Groups], chain[Groups];
-  mask4 high[Groups];
 
   ZELK_INLINE bool present(int j) const { return j < Limit && (!Short || j < live); }
 
-  ZELK_INLINE sender_group(Rec* first, int count, const double* deltas,
-                           const presented_products* made = nullptr)
-      : rec(first),
-        live(count),
-        delta(deltas),
-        products(made),
-        rate(splat4(train_rate)),
-        mom(splat4(momentum)) {
+  ZELK_INLINE sender_group(Rec* first, int count, const double* deltas)
+      : rec(first), live(count), delta(deltas), rate(splat4(train_rate)), mom(splat4(momentum)) {
     // Built in registers: a vector load of four fresh scalar stores would stall.
     for (int g = 0; g < Groups; ++g) {
       double o[4], c[4];
@@ -93,16 +77,11 @@ struct sender_group {
       }
       out[g] = double4{o[0], o[1], o[2], o[3]};
       chain[g] = double4{c[0], c[1], c[2], c[3]};
-      high[g] = out[g] == splat4(0.9);
     }
   }
 
   ZELK_INLINE double4 step(int g, int k) {
-    double4 change;
-    if constexpr (Select)
-      change = high[g] ? splat4(products->high[k]) : splat4(products->low[k]);
-    else
-      change = (out[g] * splat4(delta[k])) * rate;
+    const double4 change = (out[g] * splat4(delta[k])) * rate;
     chain[g] = chain[g] * mom + change;
     return chain[g];
   }
@@ -152,27 +131,16 @@ struct sender_group {
 
 // A whole group at once; between = a callable run after every block of four
 // changes, which lets another layer's chains advance in the gaps.
-template <int Groups, bool Short, bool Select, class Rec, class Between>
-ZELK_INLINE void run_group(Rec* rec, int live, const double* delta, int count, Between&& between,
-                           const presented_products* products) {
-  sender_group<Groups, Short, Rec, 4 * Groups, Select> group(rec, live, delta, products);
+template <int Groups, bool Short, class Rec, class Between>
+ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count,
+                              Between&& between) {
+  sender_group<Groups, Short, Rec> group(rec, live, delta);
   int k = 0;
   for (; k + 4 <= count; k += 4) {
     group.block(k);
     between();
   }
   group.finish(k, count);
-}
-
-template <int Groups, bool Short, class Rec, class Between>
-ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count, Between&& between,
-                              const presented_products* products) {
-  bool presented = products != nullptr;
-  for (int j = 0; j < live && presented; ++j) presented = rec[j].out == 0.1 || rec[j].out == 0.9;
-  if (presented)
-    run_group<Groups, Short, true>(rec, live, delta, count, between, products);
-  else
-    run_group<Groups, Short, false>(rec, live, delta, count, between, products);
 }
 
 // The one-by-one chain, for the smallest networks.
@@ -191,20 +159,17 @@ ZELK_INLINE void change_sender(Rec& r, const double* delta, int count) {
 // short group; one by one when they are few.
 template <int Size, class Rec, class Between>
 ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* delta, int count,
-                                Between&& between, const presented_products* products) {
+                                Between&& between) {
   if (senders <= 2 && count <= 4) {
     for (int n = 0; n < senders; ++n) change_sender(layer[n], delta, count);
     return;
   }
   int n = 0;
   if constexpr (Size >= 16)
-    for (; n + 16 <= senders; n += 16)
-      change_group<4, false>(layer + n, 16, delta, count, between, products);
-  for (; n + 8 <= senders; n += 8)
-    change_group<2, false>(layer + n, 8, delta, count, between, products);
-  for (; n + 4 <= senders; n += 4)
-    change_group<1, false>(layer + n, 4, delta, count, between, products);
-  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count, between, products);
+    for (; n + 16 <= senders; n += 16) change_group<4, false>(layer + n, 16, delta, count, between);
+  for (; n + 8 <= senders; n += 8) change_group<2, false>(layer + n, 8, delta, count, between);
+  for (; n + 4 <= senders; n += 4) change_group<1, false>(layer + n, 4, delta, count, between);
+  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count, between);
 }
 
 // The two weight layers touch different weights, so their chains may run
@@ -233,12 +198,7 @@ ZELK_INLINE void weight_changes() {
   };
 
   // Input-to-hidden weights, from the hidden deltas of pass_two.
-  presented_products products;
-  for (int h = 0; h < hidden; ++h) {
-    products.low[h] = (0.1 * mid_delta[h]) * train_rate;
-    products.high[h] = (0.9 * mid_delta[h]) * train_rate;
-  }
-  change_senders(input_neuron, inputs, mid_delta, hidden, advance_upper, &products);
+  change_senders(input_neuron, inputs, mid_delta, hidden, advance_upper);
 
   for (; upper_k + 4 <= outputs; upper_k += 4) upper.block(upper_k);
   upper.finish(upper_k, outputs);
