@@ -101,6 +101,7 @@ void train_me() {
   // Only the pass of pair p can change learned_it[p]: the count shown is kept
   // up to date step by step instead of being counted before every step.
   int learned = count_learned();
+  start_epochs();  // the worst error and the epoch count for the front ends
   const long start = clock_seconds();
   long end = start;
   // Nothing else draws on the page while training runs, so the time and the
@@ -124,6 +125,7 @@ void train_me() {
       if (kbhit()) ch = read_menu_key();
     }
     ++epochs;
+    close_epoch();
     done = see_if_learned();
     if (ch == key_code::esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
