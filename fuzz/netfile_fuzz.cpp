@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/backprop.h"
+#include "fuzz_args.h"
 #include "script/cmdlang.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"
@@ -87,7 +88,10 @@ void check_unstored(const model_copy& now) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Inputs may grow past the largest file (47580 bytes), so files of every
+  // size, and those one byte too long, are tried.
+  zelk::fuzz::absolute_fuzz_paths(argc, argv, {"-max_len=49152"});
   // A model full of distinct bytes, so any stray write shows.
   auto fill = [](void* p, std::size_t n, unsigned seed) {
     auto* b = static_cast<unsigned char*>(p);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_args.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
 #include "script/pair_file.h"
@@ -41,8 +42,16 @@ double targets_before[zelk::max_pairs][zelk::max_outputs];
 
 }  // namespace
 
+// The harness works in a scratch folder of its own; the corpus and crash
+// paths are made absolute first, so relative ones keep working. Inputs may
+// grow to a file of 100 pairs of the largest network (about 17 KB) and more.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  zelk::fuzz::absolute_fuzz_paths(argc, argv, {"-max_len=32768"});
+  set_up_once();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (scratch.empty()) set_up_once();
   if (size < 2) return 0;
   zelk::reset_process_state();
   zelk::init_lens();

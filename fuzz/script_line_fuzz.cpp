@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_args.h"
 #include "platform/command.h"
 #include "platform/keys.h"
 #include "platform/presenter.h"
@@ -75,8 +76,15 @@ void queue_keys() {
 
 }  // namespace
 
+// The harness works in a scratch folder of its own; the corpus and crash
+// paths are made absolute first, so relative ones keep working.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  zelk::fuzz::absolute_fuzz_paths(argc, argv);
+  set_up_once();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (scratch.empty()) set_up_once();
   if (size > 4 * zelk::line_size) return 0;
   // A path separator could name a file outside the scratch folder.
   if (std::memchr(data, '/', size)) return 0;

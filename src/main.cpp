@@ -36,7 +36,8 @@ const char usage[] =
     "end but commands failed, each reported on standard error as\n"
     "'zelk: FILE:LINE: message'; 1 the script could not be opened; 2 a wrong\n"
     "command line, or no terminal for the menu interface; 3 the input ended while\n"
-    "a key was awaited; 130 Ctrl-C.\n";
+    "a key was awaited; 74 a write to standard output failed ('zelk: write error:'\n"
+    "on standard error); 130 Ctrl-C (131 Ctrl-\\, 129 SIGHUP, 143 SIGTERM).\n";
 
 constexpr int status_usage = 2;
 
@@ -101,7 +102,7 @@ int read_command_line(int argc, char** argv, command_line& cl) {
 
 int main(int argc, char** argv) {
   command_line cl;
-  if (int status = read_command_line(argc, argv, cl); status >= 0) return status;
+  if (int status = read_command_line(argc, argv, cl); status >= 0) return zelk::exit_status(status);
   const int args = static_cast<int>(cl.args.size()) - 1;
   zelk::set_batch_mode(cl.batch);
   if (cl.train_log) zelk::set_train_log(cl.train_log);
@@ -117,5 +118,5 @@ int main(int argc, char** argv) {
     return 70;
   }
   zelk::platform_shutdown();
-  return status;
+  return zelk::exit_status(status);
 }

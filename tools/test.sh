@@ -34,11 +34,23 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=D
 cmake --build "$root/build/fuzz" -j"$jobs"
 shopt -s nullglob
 for target in "$root"/build/fuzz/fuzz/*_fuzz; do
-  corpus="$(mktemp -d)"
+  # Run from a scratch folder with a relative corpus path, as a user would:
+  # a harness that lost its corpus would stop after a few runs.
+  scratch="$(mktemp -d)"
+  mkdir "$scratch/corpus"
   seeds="$root/fuzz/corpus/$(basename "$target")"
-  [ -d "$seeds" ] && cp "$seeds"/* "$corpus"/ 2>/dev/null || true
+  [ -d "$seeds" ] && cp "$seeds"/* "$scratch/corpus"/ 2>/dev/null || true
   echo "-- $(basename "$target")"
-  "$target" -max_total_time=20 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
-  rm -rf "$corpus"
+  (cd "$scratch" && "$target" -max_total_time=20 -print_final_stats=1 corpus) >"$scratch/log" 2>&1 ||
+    { tail -n 30 "$scratch/log"; rm -rf "$scratch"; exit 1; }
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/log" | tail -n 1 || true
+  runs="$(sed -n 's/^stat::number_of_executed_units: //p' "$scratch/log")"
+  if [ "${runs:-0}" -lt 1000 ]; then
+    echo "$(basename "$target") stopped after ${runs:-0} runs" >&2
+    tail -n 30 "$scratch/log"
+    rm -rf "$scratch"
+    exit 1
+  fi
+  rm -rf "$scratch"
 done
 echo "all tests passed"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/presenter.h"
+#include "platform/shutdown.h"
 
 namespace zelk {
 namespace {
@@ -18,6 +19,7 @@ int spawn_and_wait(const char* path, char* const argv[]) {
   pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
+    reset_signals_for_child();
     execv(path, argv);
     _exit(127);
   }

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -100,9 +102,24 @@ file_status write_through(const std::string& path, const unsigned char* data, st
                      write_all(fd, data, size) ? file_status() : file_status::from_errno(errno));
 }
 
-// The temporary file of the save in progress, "" between saves. It lives in a
-// fixed buffer, not in a string, so that a signal handler can reach it.
+// The temporary file of the save in progress. It lives in a fixed buffer, not
+// in a string, so that a signal handler can reach it; the handler looks at it
+// only while temp_file_live is set (from just before its creation until it
+// is renamed or removed).
 char save_temp_path[PATH_MAX];
+volatile sig_atomic_t temp_file_live = 0;
+
+// The append in progress: its file and the length to cut it back to.
+int append_fd = -1;
+off_t append_start = 0;
+volatile sig_atomic_t append_live = 0;
+
+// Orders the plain stores around a flag the signal handler reads.
+void mark(volatile sig_atomic_t& flag, int value) {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  flag = value;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
 
 // Fills save_temp_path with the pattern for mkstemp; false (ENAMETOOLONG) when
 // the name would not fit, as the system would say of such a name anyway.
@@ -151,9 +168,13 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
     return file_status::from_errno(errno);
   const std::string folder = folder_of(path);
   if (!set_temp_pattern(folder)) return file_status::from_errno(errno);
+  // Live before mkstemp creates the file: a signal that comes while it does
+  // then removes the file (or finds the name not taken yet).
+  mark(temp_file_live, 1);
   const int fd = ::mkstemp(save_temp_path);
   if (fd < 0) {
     const int error = errno;
+    mark(temp_file_live, 0);
     save_temp_path[0] = '\0';
     return file_status::from_errno(error);
   }
@@ -168,6 +189,7 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
     saved_errno = errno;
   }
   if (!ok) ::unlink(save_temp_path);
+  mark(temp_file_live, 0);
   save_temp_path[0] = '\0';
   if (!ok) return file_status::from_errno(saved_errno);
   // Make the rename itself durable; the new file is complete either way.
@@ -179,6 +201,17 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
   return file_status();
 }
 
+void abandon_unfinished_writes() {
+  const int saved_errno = errno;
+  if (temp_file_live) ::unlink(save_temp_path);
+  if (append_live) {
+    int cut;
+    do cut = ::ftruncate(append_fd, append_start);
+    while (cut != 0 && errno == EINTR);
+  }
+  errno = saved_errno;
+}
+
 file_status appending_file::open(const char* path) {
   close();
   fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);
@@ -187,9 +220,26 @@ file_status appending_file::open(const char* path) {
 
 file_status appending_file::append(std::string_view bytes) {
   if (fd_ < 0) return file_status::from_errno(EBADF);
-  if (!write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
-    return file_status::from_errno(errno);
-  return file_status();
+  // A plain file is cut back to its old length when the bytes do not all go
+  // in (a full disk, a size limit) or a signal ends the program meanwhile, so
+  // a reader never finds half a block. Devices and pipes have no length.
+  struct stat st;
+  const bool can_cut = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  if (can_cut) {
+    append_fd = fd_;
+    append_start = st.st_size;
+    mark(append_live, 1);
+  }
+  const bool ok =
+      write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  const int error = errno;
+  if (!ok && can_cut) {
+    int cut;
+    do cut = ::ftruncate(fd_, st.st_size);
+    while (cut != 0 && errno == EINTR);
+  }
+  if (can_cut) mark(append_live, 0);
+  return ok ? file_status() : file_status::from_errno(error);
 }
 
 file_status appending_file::close() {

@@ -41,6 +41,12 @@ file_status read_whole_file(const char* path, std::string& bytes,
 // pipe takes the bytes itself.
 file_status replace_file(const char* path, const void* data, std::size_t size);
 
+// Called by the signal handlers before the program ends: removes the
+// temporary file of a save in progress and cuts an append in progress back
+// to where it began. Async-signal-safe. (After SIGKILL nothing can run: a
+// leftover ".zelk-save-" file may stay, which nothing reads.)
+void abandon_unfinished_writes();
+
 // A file opened for appending (created when missing) until close.
 class appending_file {
  public:
@@ -50,7 +56,8 @@ class appending_file {
   ~appending_file() { close(); }
 
   file_status open(const char* path);
-  // All the bytes, or the reason why not.
+  // All the bytes, or the reason why not and none of them: a plain file that
+  // cannot take them all is cut back to its old length.
   file_status append(std::string_view bytes);
   // Closing can report a late write error too; closing twice is harmless.
   file_status close();

@@ -4,21 +4,24 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
 #include "platform/failures.h"
+#include "platform/files.h"
 #include "platform/presenter.h"
 
 namespace zelk {
 namespace {
 
 // Everything the signal handler touches is set up in advance, so that the
-// handler itself only calls tcsetattr, write and _exit (all async-signal-safe).
-// It cannot run the presenter's finish(): curses is not reentrant, and a
-// signal may arrive in the middle of a frame.
+// handler itself only calls unlink, ftruncate, tcsetattr, write and _exit
+// (all async-signal-safe). It cannot run the presenter's finish(): curses is
+// not reentrant, and a signal may arrive in the middle of a frame.
 struct termios saved_modes;
 struct termios raw_modes;
 volatile sig_atomic_t modes_saved = 0;
@@ -26,8 +29,11 @@ volatile sig_atomic_t raw_mode_wanted = 0;
 int modes_fd = 0;
 char restore_text[256];
 volatile sig_atomic_t restore_length = 0;
+bool installed_handlers = false;
+struct sigaction xfsz_at_start;  // what a command we start gets back
 
 void end_on_signal(int sig) {
+  abandon_unfinished_writes();
   restore_terminal_modes();
   if (restore_length > 0) {
     ssize_t ignored = write(STDOUT_FILENO, restore_text, static_cast<size_t>(restore_length));
@@ -48,6 +54,7 @@ void install_signal(int sig) {
 }
 
 void end_on_terminate() {
+  abandon_unfinished_writes();
   platform_shutdown();
   if (std::exception_ptr error = std::current_exception()) {
     try {
@@ -65,23 +72,47 @@ void end_on_terminate() {
 
 void shutdown_at_exit() { platform_shutdown(); }
 
+bool output_error_seen = false;
+
+// Flushes stdout and reports what went wrong with it, if anything did.
+void check_stdout() {
+  const bool flush_failed = std::fflush(stdout) != 0;
+  const int error = errno;
+  if (flush_failed || std::ferror(stdout)) report_output_error(flush_failed ? error : EIO);
+}
+
 }  // namespace
 
 void platform_shutdown() {
   active_presenter().finish();
   raw_mode_wanted = 0;
   restore_terminal_modes();
-  std::fflush(stdout);
+  check_stdout();
   write_held_failure_reports();
 }
 
+void report_output_error(int error) {
+  if (output_error_seen) return;
+  output_error_seen = true;
+  std::fprintf(stderr, "zelk: write error: %s\n", std::strerror(error));
+}
+
+int exit_status(int status) {
+  check_stdout();
+  return output_error_seen ? output_error_status : status;
+}
+
 void install_exit_handlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  if (installed_handlers) return;
+  installed_handlers = true;
   install_signal(SIGINT);
+  install_signal(SIGQUIT);  // Ctrl-\: the same way out as Ctrl-C, no core dump
   install_signal(SIGTERM);
   install_signal(SIGHUP);
+  // A file-size limit (ulimit -f) then makes a write fail with EFBIG, which
+  // the writer reports like any other write error, instead of killing us.
+  sigaction(SIGXFSZ, nullptr, &xfsz_at_start);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::set_terminate(end_on_terminate);
   std::atexit(shutdown_at_exit);
 }
@@ -90,6 +121,10 @@ void input_ended() {
   platform_shutdown();
   std::fputs("zelk: input ended while waiting for a key\n", stderr);
   std::exit(3);
+}
+
+void reset_signals_for_child() {
+  if (installed_handlers) sigaction(SIGXFSZ, &xfsz_at_start, nullptr);
 }
 
 void save_terminal_modes(int fd) {

@@ -10,10 +10,26 @@ namespace zelk {
 // afterwards plain writes to stdout work as in any program.
 void platform_shutdown();
 
-// SIGINT, SIGTERM and SIGHUP end the program with status 128 + signal after
-// restoring the terminal; an uncaught exception or std::terminate restores it
+// SIGINT, SIGQUIT, SIGTERM and SIGHUP end the program with status 128 +
+// signal after restoring the terminal; SIGXFSZ is ignored, so a file-size
+// limit is a write error with its reason; an uncaught exception or std::terminate restores it
 // before aborting; exit() runs platform_shutdown().
 void install_exit_handlers();
+
+// In a child between fork and exec: the signal dispositions the program found
+// at start, so a command is not affected by ours. Async-signal-safe.
+void reset_signals_for_child();
+
+// A write to standard output failed with this errno: says so on stderr,
+// "zelk: write error: REASON", the first time only. The run goes on (files
+// it writes still matter) and ends with output_error_status.
+void report_output_error(int error);
+
+// The status a run ends with: `status`, or output_error_status when a write
+// to standard output failed (stdout is flushed first, so a failure still
+// waiting in its buffer is found too).
+constexpr int output_error_status = 74;
+int exit_status(int status);
 
 // The key stream ended while a key was awaited: restores the terminal, says
 // so on stderr and exits with status 3.

@@ -59,7 +59,10 @@ void run_probe() {
     probe.colours = false;
     return;
   }
-  probe.usable = true;
+  // The page is drawn cell by cell at its places: a terminal that cannot put
+  // the cursor at a cell (TERM=dumb, a printing terminal) cannot show it.
+  char* move_cursor = tigetstr("cup");
+  probe.usable = move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
   probe.colours = tigetnum("colors") >= 8;
   del_curterm(cur_term);
 }

@@ -9,9 +9,9 @@
 
 namespace zelk {
 
-// Asks the terminal description of stdout whether it knows the terminal at
-// all, before anything is shown. Without a known terminal the full screen
-// cannot start.
+// Asks the terminal description of stdout whether it knows the terminal and
+// whether that can move the cursor to a cell, before anything is shown.
+// Without both the full screen cannot start (TERM=dumb, say).
 bool terminal_is_usable();
 
 // True when the terminal on stdout shows colours (8 or more). Without a

@@ -1,6 +1,8 @@
 #include "platform/transcript.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iostream>
 #include <vector>
 
@@ -12,8 +14,9 @@
 namespace zelk {
 namespace {
 
-std::string cells_as_utf8(const std::string& cells, std::size_t from) {
-  std::string text;
+// Into text, which keeps its memory from one piece to the next.
+void cells_as_utf8(const std::string& cells, std::size_t from, std::string& text) {
+  text.clear();
   for (std::size_t i = from; i < cells.size(); ++i) {
     auto code = static_cast<unsigned char>(cells[i]);
     if (code == '\t')
@@ -21,7 +24,6 @@ std::string cells_as_utf8(const std::string& cells, std::size_t from) {
     else
       append_utf8(text, cp437_to_unicode(code));
   }
-  return text;
 }
 
 // A Braille row without its blank cells at the end.
@@ -111,21 +113,60 @@ void transcript_presenter::console_output(unsigned char ch) {
       break;
   }
   answered_ = false;
-  if (column_ >= cells_.size()) cells_.resize(column_ + 1, ' ');
-  cells_[column_++] = static_cast<char>(ch);
+  if (column_ < base_) {  // written and no longer held: too late to change
+    ++column_;
+    return;
+  }
+  // A line that grows past the buffer is written out in pieces, blanks up to
+  // the column included, so memory stays the same however long it gets.
+  while (column_ - base_ >= held_cells_max) write_held();
+  if (column_ - base_ >= cells_.size()) cells_.resize(column_ - base_ + 1, ' ');
+  cells_[column_++ - base_] = static_cast<char>(ch);
+  if (cells_.size() >= held_cells_max) write_held();
+}
+
+void transcript_presenter::write_held() {
+  const std::size_t wanted = std::min(column_ - base_, held_cells_max);
+  if (cells_.size() < wanted) cells_.resize(wanted, ' ');
+  write_unwritten();
+  base_ += cells_.size();
+  cells_.clear();
+  written_ = 0;
+}
+
+void transcript_presenter::emit(std::string_view text) {
+  if (output_failed_) return;
+  out_ << text;
+  check_output();
+}
+
+void transcript_presenter::flush() {
+  if (output_failed_) return;
+  out_.flush();
+  check_output();
+}
+
+void transcript_presenter::check_output() {
+  if (!out_.fail()) return;
+  // Said once; later output has nowhere to go and is dropped.
+  output_failed_ = true;
+  report_output_error(errno);
 }
 
 // Writes text after the open window line, if any, has been ended.
 void transcript_presenter::put(const std::string& text) {
   if (text.empty()) return;
-  if (window_line_open_) out_ << '\n';
+  if (window_line_open_) emit("\n");
   window_line_open_ = false;
-  out_ << text;
+  emit(text);
   line_open_ = text.back() != '\n';
 }
 
 void transcript_presenter::write_unwritten() {
-  if (written_ < cells_.size()) put(cells_as_utf8(cells_, written_));
+  if (written_ < cells_.size()) {
+    cells_as_utf8(cells_, written_, utf8_);
+    put(utf8_);
+  }
   written_ = cells_.size();
 }
 
@@ -135,20 +176,21 @@ void transcript_presenter::end_line() {
     return;
   }
   write_unwritten();
-  out_ << '\n';
+  emit("\n");
   line_open_ = window_line_open_ = false;
   cells_.clear();
   written_ = 0;
+  base_ = 0;
 }
 
 void transcript_presenter::write_window_text() {
   const std::vector<std::string> lines = window_text_lines();
   clear_drawn_marks();
   if (lines.empty()) return;
-  if (line_open_) out_ << '\n';
+  if (line_open_) emit("\n");
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out_ << '\n';
-    out_ << lines[i];
+    if (i > 0) emit("\n");
+    emit(lines[i]);
   }
   line_open_ = window_line_open_ = true;
 }
@@ -161,7 +203,7 @@ void transcript_presenter::before_key_wait() {
     write_unwritten();
     write_window_text();
   }
-  out_.flush();
+  flush();
 }
 
 void transcript_presenter::answer_ended() {
@@ -174,17 +216,17 @@ void transcript_presenter::answer_ended() {
 void transcript_presenter::before_report() {
   write_unwritten();
   if (line_open_) answer_ended();
-  out_.flush();
+  flush();
 }
 
 void transcript_presenter::key_answer(unsigned char ch) {
   std::string key;
   append_utf8(key, cp437_to_unicode(ch));
   if (!window_line_open_) write_unwritten();
-  if (line_open_) out_ << ' ';
-  out_ << key << '\n';
+  if (line_open_) emit(" ");
+  emit(key + '\n');
   line_open_ = window_line_open_ = false;
-  out_.flush();
+  flush();
 }
 
 void transcript_presenter::print_graphics() {
@@ -192,13 +234,16 @@ void transcript_presenter::print_graphics() {
   printed_any_ = true;
   printed_ = graphics::screen;
   for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
-    out_ << trimmed(row) << '\n';
-  if (!graphics::caption().empty()) out_ << cells_as_utf8(graphics::caption(), 0) << '\n';
+    emit(trimmed(row) + '\n');
+  if (!graphics::caption().empty()) {
+    cells_as_utf8(graphics::caption(), 0, utf8_);
+    emit(utf8_ + '\n');
+  }
 }
 
 void transcript_presenter::suspend() {
   write_unwritten();
-  out_.flush();
+  flush();
   restore_terminal_modes();  // a command gets the terminal as the user had it
 }
 
@@ -207,10 +252,11 @@ void transcript_presenter::resume() { reapply_raw_key_mode(); }
 void transcript_presenter::enter_graphics() {
   // The picture starts on a line of its own.
   write_unwritten();
-  if (line_open_) out_ << '\n';
+  if (line_open_) emit("\n");
   line_open_ = window_line_open_ = false;
   cells_.clear();
   written_ = 0;
+  base_ = 0;
   column_ = 0;
   graphics_ = true;
   printed_any_ = false;
@@ -221,11 +267,12 @@ void transcript_presenter::leave_graphics() { graphics_ = false; }
 void transcript_presenter::finish() {
   write_unwritten();
   if (!graphics_) write_window_text();
-  if (line_open_) out_ << '\n';
+  if (line_open_) emit("\n");
   line_open_ = window_line_open_ = false;
   cells_.clear();
   written_ = 0;
-  out_.flush();
+  base_ = 0;
+  flush();
 }
 
 std::unique_ptr<presenter> make_transcript_presenter() {

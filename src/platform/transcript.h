@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics.h"
 #include "platform/presenter.h"
@@ -21,7 +22,13 @@ namespace zelk {
 //
 // Before a blocking key read the part of the current line not yet written is
 // written and flushed, so a prompt shows before its answer is read; a later
-// change to a cell already written cannot be taken back and is dropped.
+// change to a cell already written cannot be taken back and is dropped. A
+// line longer than held_cells_max is written out in pieces as it grows, so
+// a script that writes without line ends does not fill the memory.
+//
+// When a write fails (a full disk, a closed pipe with SIGPIPE ignored) the
+// reason is reported once through report_output_error and the rest of the
+// transcript is dropped.
 //
 // Window text: then, too, the text drawn directly on the page since the last
 // key wait (see drawn_cells in page.h: the question, notice or facts window
@@ -46,6 +53,7 @@ class transcript_presenter : public presenter {
  public:
   static constexpr int graphics_cols = 160;
   static constexpr int graphics_rows = 50;
+  static constexpr std::size_t held_cells_max = 4096;
 
   explicit transcript_presenter(std::ostream& out) : out_(out) {}
 
@@ -63,14 +71,21 @@ class transcript_presenter : public presenter {
  private:
   void put(const std::string& text);
   void write_unwritten();
+  void write_held();
   void end_line();
   void write_window_text();
   void print_graphics();
+  void emit(std::string_view text);
+  void flush();
+  void check_output();
 
   std::ostream& out_;
-  std::string cells_;              // CP437 codes of the current line
-  std::size_t column_ = 0;         // where the next character goes
-  std::size_t written_ = 0;        // cells of the current line already written
+  std::string cells_;        // CP437 codes of the current line from column base_ on
+  std::string utf8_;         // the piece being written, as UTF-8
+  std::size_t base_ = 0;     // the columns before it are written and let go
+  std::size_t column_ = 0;   // where the next character goes
+  std::size_t written_ = 0;  // cells of cells_ already written
+  bool output_failed_ = false;
   bool line_open_ = false;         // out_ does not stand at the start of a line
   bool window_line_open_ = false;  // the last window line awaits its line end
   bool answered_ = false;          // an answer ended the line: drop the next line feed

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/number_params.h"
 #include "script/pair_file.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind_state.h"
@@ -22,7 +23,10 @@ namespace {
 
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-long number_param(int i) { return std::strtol(params[i], nullptr, 10); }
+long number_param(int i) { return clamped_number(params[i], LONG_MIN, LONG_MAX); }
+
+// Colours are bit fields of an int: any value passed on must be one.
+int int_param(int i) { return static_cast<int>(clamped_number(params[i], INT_MIN, INT_MAX)); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,12 +71,7 @@ void set_count(int cmd_no, int limit, int& highest_index) {
 
 // Grid sizes are 16-bit numbers in the network file; larger values are held at
 // the nearest one that fits, so products of two sizes cannot overflow.
-int grid_size(int i) {
-  long n = number_param(i);
-  if (n > SHRT_MAX) return SHRT_MAX;
-  if (n < SHRT_MIN) return SHRT_MIN;
-  return static_cast<int>(n);
-}
+int grid_size(int i) { return static_cast<int>(clamped_number(params[i], SHRT_MIN, SHRT_MAX)); }
 
 // RANDOMSEED(n) fixes the seed of every later weight reset; RANDOMSEED() and a
 // bare RANDOMSEED go back to the clock.
@@ -259,10 +258,10 @@ int process(int cmd_no, char* exec_if) {
       margin = decimal_param(0);
       break;
     case cmd_textcolor:
-      textcolor(static_cast<int>(number_param(0)));
+      textcolor(int_param(0));
       break;
     case cmd_textbackground:
-      textbackground(static_cast<int>(number_param(0)));
+      textbackground(int_param(0));
       break;
     case cmd_clearscreen:
       clrscr();

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/number_params.h"
 #include "ui/nnmaind_state.h"
 
 namespace zelk {
@@ -109,15 +110,12 @@ void do_recognize() {
 
 void do_question() {
   // Start and count are held within a range where the arithmetic below cannot
-  // overflow; positions outside the pattern are dropped anyway.
-  long start_neuron = std::strtol(params[0], nullptr, 10);
-  if (start_neuron < -1000) start_neuron = -1000;
-  if (start_neuron > 1000) start_neuron = 1000;
+  // overflow; positions outside the pattern are dropped anyway. A count of 0
+  // or less accepts no answer.
+  const long start_neuron = clamped_number(params[0], -1000, 1000);
   char error_msg[param_size];
   std::memcpy(error_msg, params[1], param_size);
-  long num_of_ans = std::strtol(params[2], nullptr, 10);
-  if (num_of_ans > param_count) num_of_ans = param_count;
-  num_of_ans -= 1;
+  long num_of_ans = clamped_number(params[2], 0, param_count) - 1;
   // Only the answers the line carries are looked at: answer i is params[3 + 2i].
   const long answers_present = actual_params >= 3 ? (actual_params - 3) / 2 + 1 : 0;
   if (num_of_ans > answers_present - 1) num_of_ans = answers_present - 1;

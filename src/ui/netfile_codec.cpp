@@ -1,5 +1,6 @@
 // The network file image: encoding the model into bytes and decoding bytes
 // back into it, field by field with explicit byte order.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -64,6 +65,38 @@ header read_header(const unsigned char* data) {
   h.out_hsize = r.int16();
   h.out_vsize = r.int16();
   return h;
+}
+
+// The weights, outputs, old weight changes and targets of the body and the
+// trailer: an infinity or a NaN in any of them spreads through every forward
+// pass and training step. Deltas are left out: a forward pass sets them
+// before anything reads them.
+bool reals_are_finite(const header& hd, const unsigned char* body, bool has_trailer) {
+  byte_reader r{body};
+  auto finite = [&r](int count) {
+    for (int i = 0; i < count; ++i)
+      if (!std::isfinite(r.real())) return false;
+    return true;
+  };
+  auto skip = [&r](std::size_t bytes) { r.at += bytes; };
+  for (int i = 0; i <= hd.input; ++i)
+    if (!finite(max_hidden + 2)) return false;  // weights, out, old_wd
+  for (int o = 0; o <= hd.output; ++o) {
+    if (!finite(1)) return false;  // out
+    skip(8);                       // delta
+  }
+  for (int h = 0; h <= hd.in_mid_layer; ++h) {
+    if (!finite(file_hidden_weights + 1)) return false;  // weights, out
+    skip(8);                                             // delta
+    if (!finite(1)) return false;                        // old_wd
+  }
+  for (int p = 0; p <= hd.target_num; ++p) {
+    if (!finite(hd.output + 1)) return false;
+    skip(static_cast<std::size_t>(hd.input) + 1);  // the pattern characters
+  }
+  if (!has_trailer) return true;
+  skip(sizeof netfile_trailer_tag);
+  return finite((hd.in_mid_layer + 1) * (hd.output + 1 - file_hidden_weights));
 }
 
 bool sizes_within_limits(int inputs, int outputs, int hidden, int pairs) {
@@ -144,6 +177,8 @@ const char* decode_network(const unsigned char* data, std::size_t size) {
       trailer > 0 && size == layout + trailer &&
       std::memcmp(data + layout, netfile_trailer_tag, sizeof netfile_trailer_tag) == 0;
   if (size != layout && !has_trailer) return "Unknown data after the network.";
+  if (!reals_are_finite(hd, data + netfile_header_size, has_trailer))
+    return "It holds values that are not numbers.";
 
   byte_reader r{data + netfile_header_size};
   network.input = hd.input;

@@ -1,12 +1,15 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "test_support.h"
@@ -99,6 +102,75 @@ TEST(AppendingFile, AddsToTheEndAndSaysWhyWhenItCannot) {
     const file_status written = full.append("x");
     EXPECT_FALSE(written.ok());
     EXPECT_EQ(written.reason(), std::strerror(ENOSPC));
+  }
+}
+
+// Sets a file-size limit for the life of the object, with SIGXFSZ ignored as
+// the program ignores it, so a write past the limit fails with EFBIG.
+class size_limit {
+ public:
+  explicit size_limit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~size_limit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  struct rlimit old_;
+  sighandler_t old_handler_;
+};
+
+// Faults x writers: a write that cannot finish leaves the file exactly as it
+// was (a save keeps the old file, an append adds nothing at all, not half a
+// block) and says why; nothing is left beside it.
+TEST(FileFaults, AWriteThatCannotFinishLeavesTheFileAsItWas) {
+  const std::string old_contents = "1\r\n0\r\n\r\n";
+  const std::string block(182, 'b');
+  enum class writer { replace, append };
+  struct {
+    const char* fault;
+    rlim_t limit;  // 0: no limit
+    writer how;
+    std::size_t size;
+    int error;
+  } cases[] = {
+      {"limit inside the new bytes", 100, writer::replace, 182, EFBIG},
+      {"limit inside the block", 100, writer::append, 182, EFBIG},
+      {"limit at the old end", old_contents.size(), writer::append, 182, EFBIG},
+      {"limit one byte short", old_contents.size() + 181, writer::append, 182, EFBIG},
+      {"no limit", 0, writer::append, 182, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fault) + (c.how == writer::replace ? " (replace)" : " (append)"));
+    const test::temp_folder folder;
+    const std::string name = folder.path() + "/RESULT.TXT";
+    test::write_file(name, old_contents);
+    file_status status;
+    {
+      std::unique_ptr<size_limit> limit;
+      if (c.limit) limit = std::make_unique<size_limit>(c.limit);
+      if (c.how == writer::replace) {
+        status = replace_file(name.c_str(), block.data(), c.size);
+      } else {
+        appending_file file;
+        ASSERT_TRUE(file.open(name.c_str()).ok());
+        status = file.append(block.substr(0, c.size));
+      }
+    }
+    if (c.error) {
+      EXPECT_EQ(status.reason(), std::strerror(c.error));
+      EXPECT_EQ(test::read_file(name), old_contents);
+    } else {
+      EXPECT_TRUE(status.ok());
+      EXPECT_EQ(test::read_file(name), old_contents + block);
+    }
+    EXPECT_EQ(entries_in(folder.path()), 1);
   }
 }
 

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <sstream>
+#include <streambuf>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/page.h"
+#include "platform/shutdown.h"
 #include "screen/screen.h"
 #include "test_support.h"
 
@@ -94,6 +98,103 @@ TEST(Transcript, TheDiagramIsPrintedOnceWhenItWaitsForItsKey) {
   t.console_output('z');
   t.finish();
   EXPECT_EQ(out.str().substr(7 + picture.size()), "z\n");
+}
+
+// A stream that counts what it is given and keeps only the last bytes, so a
+// test can write far more than it wants to hold.
+class counting_buffer : public std::streambuf {
+ public:
+  std::size_t count = 0;
+  std::string tail;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (ch != traits_type::eof()) keep(static_cast<char>(ch));
+    return ch;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) keep(s[i]);
+    return n;
+  }
+
+ private:
+  void keep(char c) {
+    ++count;
+    tail.push_back(c);
+    if (tail.size() > 64) tail.erase(0, tail.size() - 32);
+  }
+};
+
+// A line without an end is written out while it grows: a WRITE loop that
+// never ends its line keeps memory flat instead of holding all of it.
+TEST(Transcript, ALongUnfinishedLineIsWrittenInPieces) {
+  counting_buffer buffer;
+  std::ostream out(&buffer);
+  transcript_presenter t(out);
+  const std::size_t total = 50 * transcript_presenter::held_cells_max + 17;
+  for (std::size_t i = 0; i < total; ++i)
+    t.console_output(static_cast<unsigned char>('a' + i % 26));
+  out.flush();
+  EXPECT_GT(buffer.count, total - transcript_presenter::held_cells_max) << "written as it grew";
+  // Text after the last piece is still held: a return overwrites it as on
+  // the screen, while columns already written keep what they showed.
+  t.console_output('\r');
+  t.console_output('Z');  // column 0, long written: dropped
+  t.finish();
+  EXPECT_EQ(buffer.count, total + 1) << "every cell once, then the line end";
+  EXPECT_EQ(buffer.tail.back(), '\n');
+
+  // Nothing is lost or doubled at the piece boundaries, and overwrites of the
+  // held part still land: the cell after a boundary is overwritten here.
+  std::ostringstream plain;
+  transcript_presenter u(plain);
+  std::string expected;
+  for (std::size_t i = 0; i < 3 * transcript_presenter::held_cells_max + 5; ++i) {
+    const char c = static_cast<char>('a' + i % 26);
+    u.console_output(static_cast<unsigned char>(c));
+    expected += c;
+  }
+  u.console_output(8);
+  u.console_output('#');
+  expected.back() = '#';
+  u.console_output('\n');
+  u.console_output('x');  // after a bare \n the column stays: blanks up to it
+  u.finish();
+  expected += "\n" + std::string(expected.size(), ' ') + "x\n";
+  EXPECT_TRUE(plain.str() == expected) << plain.str().size() << " vs " << expected.size();
+}
+
+// A stream whose every write fails, as a full disk does.
+class failing_buffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override {
+    errno = ENOSPC;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    errno = ENOSPC;
+    return 0;
+  }
+};
+
+TEST(Transcript, AFailedWriteIsReportedOnceAndTheRunEndsWithItsStatus) {
+  // Runs in a child: the report goes to the process's stderr and the
+  // status is the process's.
+  EXPECT_EXIT(
+      {
+        failing_buffer buffer;
+        std::ostream out(&buffer);
+        transcript_presenter t(out);
+        for (int line = 0; line < 3; ++line) {
+          for (char c : std::string("some text\r\n"))
+            t.console_output(static_cast<unsigned char>(c));
+          t.before_key_wait();
+        }
+        t.finish();
+        std::exit(exit_status(0));
+      },
+      ::testing::ExitedWithCode(output_error_status),
+      "^zelk: write error: No space left on device\n$");
 }
 
 TEST(Transcript, ACaptionFollowsThePictureOnALineOfItsOwn) {

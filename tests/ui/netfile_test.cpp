@@ -291,7 +291,8 @@ TEST_F(NetFile, SaveThenLoadRestoresEveryStoredItemBitForBit) {
     fill_model(s);
     // Values whose bits a careless conversion would lose.
     input_neuron[0].weight[3] = -0.0;
-    input_neuron[1].out = std::numeric_limits<double>::quiet_NaN();
+    input_neuron[1].out = std::numeric_limits<double>::lowest();
+    inner_neuron[0].delta = std::numeric_limits<double>::quiet_NaN();  // deltas are not checked
     inner_neuron[0].weight[s.o] = std::numeric_limits<double>::denorm_min();
     output_neuron[0].delta = -std::numeric_limits<double>::infinity();
     target[s.t][s.o] = 0.1 + 0.2;
@@ -360,9 +361,22 @@ TEST_F(NetFile, BadFilesAreRefusedAndTheModelStaysAsItWas) {
   };
   std::string bad_tag = good15;
   bad_tag[layout15 + 3] = '1';
+  auto with_real = [](std::string f, std::size_t offset, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) f[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return f;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // 9-3-2 offsets: input records at 16 (96 bytes: weights, out, old_wd),
+  // outputs at 880 (out, delta), hidden at 912 (weights, out, delta, old_wd),
+  // pairs at 1224 (two targets, nine characters).
+  const char* not_numbers = "It holds values that are not numbers.";
   struct {
     const char* what;
     std::string bytes;
+    const char* reason = nullptr;  // checked when given
   } cases[] = {
       {"empty", ""},
       {"half header", good.substr(0, 10)},
@@ -378,6 +392,15 @@ TEST_F(NetFile, BadFilesAreRefusedAndTheModelStaysAsItWas) {
       {"short trailer", good15.substr(0, good15.size() - 1)},
       {"long trailer", good15 + 'x'},
       {"trailer on ten outputs", good + "ZX20" + std::string(24 * 8, '\0')},
+      {"NaN input weight", with_real(good, 16 + 96 * 4 + 8 * 2, nan), not_numbers},
+      {"unused weight slot infinite", with_real(good, 16 + 8 * 9, -inf), not_numbers},
+      {"input out infinite", with_real(good, 16 + 80, inf), not_numbers},
+      {"input old change NaN", with_real(good, 16 + 96 * 8 + 88, -nan), not_numbers},
+      {"output out NaN", with_real(good, 880 + 16, nan), not_numbers},
+      {"hidden weight infinite", with_real(good, 912 + 104 * 2, inf), not_numbers},
+      {"hidden old change NaN", with_real(good, 912 + 96, nan), not_numbers},
+      {"target NaN", with_real(good, 1224 + 25 * 3 + 8, nan), not_numbers},
+      {"trailer weight NaN", with_real(good15, good15.size() - 8, nan), not_numbers},
   };
   for (const auto& c : cases) {
     for (int ui : {0, 1}) {
@@ -401,6 +424,9 @@ TEST_F(NetFile, BadFilesAreRefusedAndTheModelStaysAsItWas) {
         const std::string screen = page_dump();
         EXPECT_NE(screen.find(" Not a valid network file:"), std::string::npos) << screen;
         EXPECT_NE(screen.find(path("bad.net")), std::string::npos) << screen;
+        if (c.reason) {
+          EXPECT_NE(screen.find(c.reason), std::string::npos) << screen;
+        }
         EXPECT_NE(screen.find("Hit [ESC]."), std::string::npos) << screen;
       }
     }
@@ -531,6 +557,20 @@ TEST_F(NetFile, FifoWithNobodyAtTheOtherEndDoesNotBlock) {
   struct stat st;
   ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The network-file fuzzer starts from a file of the largest network, trailer
+// included, so inputs of every size up to it and past it are tried.
+TEST_F(NetFile, TheFuzzerHasASeedOfTheLargestNetwork) {
+  const std::string seed = ZELK_SOURCE_DIR "/fuzz/corpus/netfile_fuzz/largest";
+  const std::string bytes = read_file(seed);
+  ASSERT_EQ(bytes.size(), netfile_max_size);
+  EXPECT_EQ(decode_network(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
+            nullptr);
+  EXPECT_EQ(network.input, max_inputs - 1);
+  EXPECT_EQ(network.output, max_outputs - 1);
+  EXPECT_EQ(network.in_mid_layer, max_hidden - 1);
+  EXPECT_EQ(target_num, max_pairs - 1);
 }
 
 TEST_F(NetFile, LongFileNamesAreNotCut) {
