@@ -7,6 +7,7 @@
 
 #include "platform/shutdown.h"
 #include "platform/startup.h"
+#include "script/training_log.h"
 #include "ui/nnmaind.h"
 
 namespace {
@@ -18,6 +19,8 @@ const char usage[] =
     "  zelk            opens the menu interface (needs a terminal)\n"
     "  zelk SCRIPT     runs the command script SCRIPT; keys come from the terminal\n"
     "                  or, when standard input is a pipe or file, from there\n"
+    "  zelk --train-log FILE [SCRIPT]\n"
+    "                  appends one CSV row per epoch of every training run to FILE\n"
     "  zelk --help     shows this text\n"
     "  zelk --version  shows the version\n"
     "\n"
@@ -25,9 +28,25 @@ const char usage[] =
     "Exit status: 0 the script ran, 1 the script could not be opened, 2 no terminal\n"
     "for the menu interface, 3 the input ended while a key was awaited, 130 Ctrl-C.\n";
 
+// --train-log FILE, first on the command line: taken out of the arguments, so
+// the rest is read as without it. False when FILE is missing.
+bool take_train_log(int& argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--train-log") != 0) return true;
+  if (argc < 3) return false;
+  zelk::set_train_log(argv[2]);
+  for (int i = 3; i <= argc; ++i) argv[i - 2] = argv[i];  // argv[argc] is the null pointer
+  argc -= 2;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!take_train_log(argc, argv)) {
+    std::fputs("zelk: --train-log needs a file name\n", stderr);
+    std::fputs(usage, stderr);
+    return 2;
+  }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(usage, stdout);
     return 0;

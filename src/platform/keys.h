@@ -30,10 +30,16 @@ class key_source {
   virtual key_event wait_key() = 0;
   // True when a key is waiting; never blocks.
   virtual bool key_waiting() = 0;
+  // True when what key_waiting() says depends on how often it is asked rather
+  // than on the time (scripted keys): a loop that polls the keyboard between
+  // pieces of work must then poll after every piece.
+  virtual bool answers_by_poll() const { return false; }
 };
 
 int getch();
 int kbhit();
+// The installed source's answers_by_poll().
+bool key_test_every_step();
 
 // Installs a key source; nullptr installs an empty scripted source.
 void set_key_source(std::unique_ptr<key_source> source);
@@ -50,6 +56,7 @@ class scripted_keys : public key_source {
  public:
   key_event wait_key() override;
   bool key_waiting() override;
+  bool answers_by_poll() const override { return !by_time_; }
 
   void push(unsigned char ch) { queue_.push_back({ch, 0}); }
   void push_scan(unsigned char scan_code) { queue_.push_back({0, scan_code}); }
@@ -58,6 +65,9 @@ class scripted_keys : public key_source {
   }
   // kbhit() reports false for the next n polls, then what the queue holds.
   void hold_polls(int n) { held_polls_ = n; }
+  // Lets a polling loop poll at intervals of time, as it does with a real
+  // keyboard, instead of after every piece of work.
+  void pace_by_time() { by_time_ = true; }
   std::size_t remaining() const { return queue_.size(); }
   int polls() const { return polls_; }
 
@@ -65,6 +75,7 @@ class scripted_keys : public key_source {
   std::deque<key_event> queue_;
   int held_polls_ = 0;
   int polls_ = 0;
+  bool by_time_ = false;
 };
 
 // Installs a fresh scripted source and returns it for the test to fill.

@@ -79,6 +79,12 @@ void transcript_presenter::before_key_wait() {
   out_.flush();
 }
 
+void transcript_presenter::progress_line(const char* text) {
+  if (!cells_.empty()) end_line();
+  out_ << text << '\n';
+  out_.flush();
+}
+
 void transcript_presenter::print_graphics() {
   if (printed_any_ && printed_ == graphics::screen) return;
   printed_any_ = true;

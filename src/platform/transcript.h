@@ -34,6 +34,8 @@ class transcript_presenter : public presenter {
 
   void console_output(unsigned char ch) override;
   void before_key_wait() override;
+  // Written at once on a line of its own and flushed.
+  void progress_line(const char* text) override;
   void suspend() override;
   void resume() override;
   void enter_graphics() override;

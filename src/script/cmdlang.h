@@ -3,6 +3,8 @@
 // questions, conditionals and jumps, messages).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/backprop.h"
 #include "screen/screen.h"
 #include "script/script_file.h"
@@ -124,6 +126,22 @@ void do_question();
 
 // TRAINME(n): training stops after n epochs (0: no limit).
 extern long epoch_limit;
+
+// How the last training run ended, for its outcome line.
+enum class training_end { learned, escaped, epoch_limit };
+struct training_outcome {
+  training_end end;
+  long epochs;           // epochs presented, one cut short by ESC included
+  std::uint32_t passes;  // learning steps
+  double worst_error;    // the worst |target - out| of the last epoch
+  double seconds;
+};
+extern training_outcome last_training;
+// "Learned after 12 epochs (48 passes) with worst error 0.0987 in 0.3 seconds."
+// and the forms for ESC and the epoch limit.
+void format_outcome(const training_outcome& outcome, char* text, int size);
+// The outcome line as command output, on a line of its own at the console.
+void write_training_outcome();
 
 void reset_cmdlang_state();
 

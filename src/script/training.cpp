@@ -1,14 +1,27 @@
 // The training driver, shared by TRAINME and the Train menu: the reset
 // question, then pair after pair in index order (forward pass, learning step)
-// with a progress window refreshed before every step, until every pair is
-// learned, ESC is pressed, or the epoch limit of TRAINME(n) is reached.
+// until every pair is learned, ESC is pressed, or the epoch limit of
+// TRAINME(n) is reached.
+//
+// The progress window counts as refreshed before every step, but the work of
+// a refresh (counting, formatting, drawing) is done only where the page can be
+// seen: at the checks, where the keyboard is polled and a presenter may show a
+// frame, and at the end. Between checks a step is only the engine's work. The
+// checks are spaced by the clock, about a millisecond apart, except for a key
+// source that answers by the number of polls (tests), which is polled after
+// every step as the loop is written. Either way the page at every check is
+// the page a refresh before every step would have left.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "script/training_log.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -18,14 +31,10 @@ constexpr int key_esc = 27;
 
 constexpr int status_fore = 15, status_back = 3;  // white on cyan
 
-// Whole seconds of a clock that never goes back. The coarse form is read
-// before every learning step, so it must cost next to nothing; its resolution
-// (a few milliseconds) is far finer than the seconds shown.
-long clock_seconds() {
-  timespec now{};
-  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long>(now.tv_sec);
-}
+// About this much time between two checks; the key source and the presenter
+// have their own, longer, intervals behind kbhit().
+constexpr std::int64_t check_interval_ns = 1'000'000;
+constexpr std::uint32_t most_steps_per_check = 1u << 22;
 
 bool ask_reset() {
   make_window(20, 9, 63, 11, 0, 7, 0, 7, sc_buff);
@@ -44,11 +53,22 @@ int count_learned() {
   return learned;
 }
 
-// The three progress lines, each written on its own so that training can
-// rewrite only the lines whose values changed.
+double percent_of(int learned) { return static_cast<double>(learned) / (target_num + 1) * 100.0; }
+
+// The worst |target - out| over every pair and output presented since the
+// start of the epoch.
+double epoch_error = 0.0;
+void start_epoch_error() { epoch_error = 0.0; }
+void note_pair_error(int pair) {
+  for (int o = 0; o <= network.output; ++o) {
+    const double error = std::fabs(target[pair][o] - output_neuron[o].out);
+    if (error > epoch_error) epoch_error = error;
+  }
+}
+
+// " Training Pass: %u", with the digits made by hand: it is the one line that
+// changes at every check.
 void show_pass(std::uint32_t times) {
-  // This runs before every learning step, so the digits are made by hand
-  // (what "%u" gives): the counter is 32 bits wide and shown without a sign.
   char pass[32] = " Training Pass: ";
   char digits[12];
   int n = 0;
@@ -71,10 +91,80 @@ void show_time(long et) {
 
 void show_percent(int learned) {
   char text[64];
-  double percent = static_cast<double>(learned) / (target_num + 1) * 100.0;
-  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent);
+  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent_of(learned));
   write_string(22, 15, text, status_fore, status_back);
 }
+
+// The two rows above and below the Part's three lines: the epochs completed
+// and the worst error of the last of them beside the allowable error.
+void show_epoch(long epochs) {
+  char text[40];
+  std::snprintf(text, sizeof text, " Epoch: %ld", epochs);
+  write_string(22, 10, text, status_fore, status_back);
+}
+
+void show_worst(long epochs, double worst) {
+  char text[64];
+  if (epochs == 0)
+    std::snprintf(text, sizeof text, " Worst Error: ------ / %.4f  ", margin);
+  else
+    std::snprintf(text, sizeof text, " Worst Error: %.4f / %.4f  ", worst, margin);
+  write_string(22, 16, text, status_fore, status_back);
+}
+
+long whole_seconds(std::int64_t ns) { return static_cast<long>(ns / ns_per_second); }
+
+// What the window shows. Lines are rewritten only when their values change
+// (nothing else draws there while training runs), so the page is the same as
+// after writing every line.
+struct progress_window {
+  long shown_et = -1;
+  int shown_learned = -1;
+  long shown_epochs = -1;
+
+  void show(std::uint32_t times, long et, int learned, long epochs, double worst) {
+    show_pass(times);
+    if (et != shown_et) show_time(et), shown_et = et;
+    if (learned != shown_learned) show_percent(learned), shown_learned = learned;
+    if (epochs != shown_epochs)
+      show_epoch(epochs), show_worst(epochs, worst), shown_epochs = epochs;
+  }
+};
+
+// How many steps go between two checks: doubled while checks come much more
+// often than the interval, cut in proportion when they come much later.
+struct check_pacer {
+  bool every_step;
+  std::int64_t last_ns;
+  std::uint32_t steps = 1;
+
+  std::uint32_t next(std::int64_t now) {
+    if (every_step) return 1;
+    const std::int64_t took = now - last_ns;
+    last_ns = now;
+    if (took < check_interval_ns / 2) {
+      if (steps < most_steps_per_check) steps *= 2;
+    } else if (took > 2 * check_interval_ns) {
+      const std::int64_t fewer = steps * check_interval_ns / took;
+      steps = fewer > 1 ? static_cast<std::uint32_t>(fewer) : 1;
+    }
+    return steps;
+  }
+};
+
+// About once a second, for a transcript: the same figures as the window.
+void progress_line(std::uint32_t times, std::int64_t elapsed_ns, int learned, long epochs,
+                   double worst) {
+  char error[16] = "------";
+  if (epochs > 0) std::snprintf(error, sizeof error, "%.4f", worst);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "Training: epoch %ld, %u passes, worst error %s / %.4f, %.2f%% learned, %ld s",
+                epochs, times, error, margin, percent_of(learned), whole_seconds(elapsed_ns));
+  active_presenter().progress_line(text);
+}
+
+const char* plural(long n, const char* one, const char* more) { return n == 1 ? one : more; }
 
 }  // namespace
 
@@ -84,12 +174,35 @@ void update_progress(int times, long et) {
   show_percent(count_learned());
 }
 
+void format_outcome(const training_outcome& o, char* text, int size) {
+  char figures[160];
+  std::snprintf(figures, sizeof figures, "%ld %s (%u %s)", o.epochs,
+                plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
+  char rest[96];
+  std::snprintf(rest, sizeof rest, "worst error %.4f in %.1f seconds", o.worst_error, o.seconds);
+  switch (o.end) {
+    case training_end::learned:
+      std::snprintf(text, static_cast<std::size_t>(size), "Learned after %s with %s.", figures,
+                    rest);
+      break;
+    case training_end::escaped:
+      std::snprintf(text, static_cast<std::size_t>(size), "Stopped by ESC after %s with %s.",
+                    figures, rest);
+      break;
+    case training_end::epoch_limit:
+      std::snprintf(text, static_cast<std::size_t>(size),
+                    "Epoch limit reached after %s without learning: %s.", figures, rest);
+      break;
+  }
+}
+
 void train_me() {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
   // later TRAINME start without one.
   const long limit = epoch_limit;
   epoch_limit = 0;
 
+  const bool logged = train_log_begin_run();
   if (ask_reset()) assign_weights();
 
   make_window(20, 9, 60, 17, 11, 3, 11, 3, sc_buff);
@@ -98,45 +211,76 @@ void train_me() {
 
   std::uint32_t times = 0;
   long epochs = 0;
+  double worst = 0.0;  // of the last epoch
   int done = 0;
   int ch = 0;
-  // Only the pass of pair p can change learned_it[p]: the count shown is kept
-  // up to date step by step instead of being counted before every step.
-  int learned = count_learned();
-  const long start = clock_seconds();
-  long end = start;
-  // Nothing else draws on the page while training runs, so the time and the
-  // percentage lines are rewritten only when their values change: the page
-  // is the same as after writing all three lines before every step.
-  long shown_end = -1;
-  int shown_learned = -1;
+  const std::int64_t start = monotonic_now_ns();
+  std::int64_t next_line = start + ns_per_second;
+  progress_window window;
+  check_pacer pacer{key_test_every_step(), start};
+  std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
   for (;;) {
     ch = 0;
+    start_epoch_error();
     for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
-      end = clock_seconds();
-      show_pass(times);
-      if (end != shown_end) show_time(end - start), shown_end = end;
-      if (learned != shown_learned) show_percent(learned), shown_learned = learned;
-      learned -= learned_it[pair_num] != 0;
+      const bool check = --until_check == 0;
+      std::int64_t now = 0;
+      if (check) {
+        // The refresh before this step.
+        now = monotonic_now_ns();
+        const int learned = count_learned();
+        window.show(times, whole_seconds(now - start), learned, epochs, worst);
+        if (now >= next_line) {
+          progress_line(times, now - start, learned, epochs, worst);
+          next_line = now + ns_per_second;
+        }
+        if (logged) train_log_tick(now);
+      }
       pass_one(pair_num);
-      learned += learned_it[pair_num] != 0;
+      note_pair_error(pair_num);
       pass_two();
       pass_three();
       ++times;
-      if (kbhit()) ch = read_menu_key();
+      if (check) {
+        if (kbhit()) ch = read_menu_key();
+        until_check = pacer.next(now);
+      }
     }
     ++epochs;
+    worst = epoch_error;
     done = see_if_learned();
+    if (logged)
+      train_log_epoch(epochs, times, worst, percent_of(count_learned()),
+                      static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
     if (ch == key_esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
-  update_progress(static_cast<int>(times), end - start);
+  // The final refresh shows the totals.
+  const std::int64_t end = monotonic_now_ns();
+  window.show(times, whole_seconds(end - start), count_learned(), epochs, worst);
+  if (logged) train_log_end_run();
+
+  last_training.end = done ? training_end::learned
+                           : (ch == key_esc ? training_end::escaped : training_end::epoch_limit);
+  last_training.epochs = epochs;
+  last_training.passes = times;
+  last_training.worst_error = worst;
+  last_training.seconds = static_cast<double>(end - start) / ns_per_second;
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);
     wait_for_enter();
   }
   close_window(sc_buff);
+  if (logged) train_log_show_fault();
+}
+
+void write_training_outcome() {
+  char text[256];
+  format_outcome(last_training, text, sizeof text);
+  if (wherex() != 1) cputs("\r\n");
+  cputs(text);
+  cputs("\r\n");
 }
 
 }  // namespace zelk

@@ -27,6 +27,10 @@ void main_key_loop();
 int sure_exit();
 void save_message();
 void load_message();
+// A line of the program's own (the training outcome) in the Session window's
+// console, kept in the message area's snapshot; shown at once where no window
+// covers it.
+void session_line(const char* text);
 void tap_esc();
 // One key for a menu or a question: its character code, upper-cased, or 0 for
 // a key without one, whose scan code is read with it. So a cursor or function
