@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -175,25 +176,25 @@ void update_progress(int times, long et) {
 }
 
 void format_outcome(const training_outcome& o, char* text, int size) {
-  char figures[160];
+  char figures[64];
   std::snprintf(figures, sizeof figures, "%ld %s (%u %s)", o.epochs,
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
-  char rest[96];
+  char rest[64];
   std::snprintf(rest, sizeof rest, "worst error %.4f in %.1f seconds", o.worst_error, o.seconds);
+  std::string line;
   switch (o.end) {
     case training_end::learned:
-      std::snprintf(text, static_cast<std::size_t>(size), "Learned after %s with %s.", figures,
-                    rest);
+      line = std::string("Learned after ") + figures + " with " + rest + ".";
       break;
     case training_end::escaped:
-      std::snprintf(text, static_cast<std::size_t>(size), "Stopped by ESC after %s with %s.",
-                    figures, rest);
+      line = std::string("Stopped by ESC after ") + figures + " with " + rest + ".";
       break;
     case training_end::epoch_limit:
-      std::snprintf(text, static_cast<std::size_t>(size),
-                    "Epoch limit reached after %s without learning: %s.", figures, rest);
+      line =
+          std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
       break;
   }
+  std::snprintf(text, static_cast<std::size_t>(size), "%s", line.c_str());
 }
 
 void train_me() {

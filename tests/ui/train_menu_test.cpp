@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/backprop.h"
+#include "platform/console.h"
 #include "script/cmdlang.h"
 #include "ui_fixture.h"
 
@@ -275,6 +276,27 @@ TEST_F(TrainMenuTest, BrowserReadsOnlyTheCellsOfTheLayers) {
   EXPECT_EQ(cells_text(19, 20, 12), "1 ");
   EXPECT_EQ(cells_text(59, 60, 11), "11");
   EXPECT_EQ(cells_text(59, 60, 12), "  ");
+}
+
+// The outcome of a run from the menu goes to the Session window's console:
+// at once where the menu does not cover it, whole once the menu has closed.
+TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 0;
+  margin = 1.0;  // learned after the first epoch
+  keys->push_scan(scan::alt_t);
+  keys->push('T'), keys->push('N'), keys->push(13);
+  keys->hold_polls(1'000'000);  // the Enter is for the completion notice
+  run_until_waiting(main_key_loop);
+  const std::string line = "Learned after 1 epoch (1 pass) with worst error ";
+  EXPECT_EQ(text_at(1, 29, 2), line.substr(0, 29));
+  EXPECT_TRUE(attr_rect(1, 2, 29, 2, 0x1F));
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E)) << row_text(2);
+  close_window(bufferx);  // what ESC in the menu does, before the key loop waits again
+  load_message();
+  EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
+  EXPECT_EQ(wherey(), 2);  // the next output goes below it
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// The training log: a header for a new file, one row per epoch, run numbers
+// that go on from the file's last run, and a file that cannot be opened or
+// written reported once while training goes on.
+#include "script/training_log.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "script_fixture.h"
+
+namespace zelk::test {
+namespace {
+
+const char header[] = "run,epoch,passes,worst_error,percent_learned,seconds";
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+class TrainingLogTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    log = dir + "/train.csv";
+  }
+  // 2-2-1 learning OR from seed 7, which takes some 140 epochs, then a run of
+  // 5 epochs that cannot learn.
+  const char* script =
+      "INPUTNEURON(2)\nOUTPUTNEURON(1)\nINMIDLAYER(2)\nNUMBEROFPAIRS(4)\n"
+      "IOPAIR(00,0)\nIOPAIR(01,1)\nIOPAIR(10,1)\nIOPAIR(11,1)\n"
+      "LEARNRATE(0.9)\nMOMENTUM(0.5)\nALLOWERROR(0.1)\nRANDOMSEED(7)\n"
+      "TRAINME(5000)\nALLOWERROR(0)\nTRAINME(5)\n";
+  void train_twice() {
+    keys->push('Y');
+    keys->hold_polls(1'000'000);  // the Enter is for the completion notice
+    keys->push(13), keys->push('N');
+    run(script);
+    keys->hold_polls(0);
+  }
+  std::string log;
+};
+
+TEST_F(TrainingLogTest, NewFileGetsTheHeaderAndARowPerEpoch) {
+  set_train_log(log.c_str());
+  train_twice();
+  const auto rows = csv_rows(read_file(log));
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(read_file(log).substr(0, sizeof header), std::string(header) + "\n");
+  // Run 1 learned: one row per epoch up to the outcome's count, the last
+  // worst error within the allowable error and equal to the run's, to the bit.
+  std::size_t i = 1;
+  long epochs = 0;
+  std::string last_worst;
+  for (; i < rows.size() && rows[i][0] == "1"; ++i) {
+    ASSERT_EQ(rows[i].size(), 6u);
+    EXPECT_EQ(std::stol(rows[i][1]), ++epochs);
+    EXPECT_EQ(std::stol(rows[i][2]), epochs * 4);
+    last_worst = rows[i][3];
+  }
+  EXPECT_GT(epochs, 10);
+  EXPECT_TRUE(printed("Learned after " + std::to_string(epochs) + " epochs")) << out;
+  EXPECT_LE(std::strtod(last_worst.c_str(), nullptr), 0.1);
+  EXPECT_EQ(rows[i - 1][4], "100.00");
+  // Run 2: five rows, its worst error with 17 significant digits, read back
+  // exactly as the run kept it.
+  ASSERT_EQ(rows.size() - i, 5u);
+  EXPECT_EQ(rows.back()[0], "2");
+  EXPECT_EQ(rows.back()[1], "5");
+  EXPECT_EQ(rows.back()[2], "20");
+  EXPECT_EQ(std::strtod(rows.back()[3].c_str(), nullptr), last_training.worst_error);
+  EXPECT_EQ(last_training.end, training_end::epoch_limit);
+}
+
+TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {
+  // A last row cut short by an earlier end stays on a line of its own.
+  write_file(log, std::string(header) + "\n6,1,4,0.5,0.00,0.001\n7,1,4,0.5,0.00,0.0");
+  set_train_log(log.c_str());
+  train_twice();
+  const std::string text = read_file(log);
+  const auto rows = csv_rows(text);
+  EXPECT_EQ(text.find(header), 0u);
+  EXPECT_EQ(text.find(header, 1), std::string::npos);  // no second header
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"7", "1", "4", "0.5", "0.00", "0.0"}));
+  EXPECT_EQ(rows[3][0], "8");
+  EXPECT_EQ(rows.back()[0], "9");
+}
+
+TEST_F(TrainingLogTest, UnusableFileIsReportedOnceAndTrainingGoesOn) {
+  struct {
+    std::string path;
+    std::string message;
+    std::vector<int> keys;  // the pause comes before the reset question, or after the first run
+  } cases[] = {
+      {dir, "cannot be opened (Is a directory)", {27, 'Y', 13, 'N'}},
+      {"/dev/full", "cannot be written (No space left on device)", {'Y', 13, 27, 'N'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    set_train_log(c.path.c_str());
+    out.clear();
+    for (int k : c.keys) keys->push(static_cast<unsigned char>(k));
+    keys->hold_polls(1'000'000);
+    ::testing::internal::CaptureStderr();
+    run(script);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    keys->hold_polls(0);
+    EXPECT_EQ(
+        err, "zelk: training log " + c.path + ": " + c.message + "; training goes on without it\n");
+    EXPECT_TRUE(printed(" Training log " + c.path + ": " + c.message + ".\r\n Hit [ESC].")) << out;
+    EXPECT_TRUE(printed("Learned after ")) << out;
+    EXPECT_TRUE(printed("Epoch limit reached after 5 epochs")) << out;
+    EXPECT_EQ(keys->remaining(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::test
