@@ -32,6 +32,7 @@
 #include "platform/page_text.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "scripted_keys.h"
 #include "training_fixture.h"
 #include "ui/nnmaind.h"
 

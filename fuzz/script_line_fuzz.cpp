@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "scripted_keys.h"
 #include "ui/nnmaind.h"
 
 namespace {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("zelk 1.00");
+    std::puts("zelk " ZELK_VERSION);
     return 0;
   }
   zelk::run_mode mode = argc == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;

@@ -10,6 +10,13 @@ jobs="$(nproc)"
 echo "== formatting"
 "$root/tools/check-format.sh"
 
+echo "== layers"
+"$root/tools/check-layers.sh"
+echo "== named keys and colours"
+"$root/tools/check-constants.sh"
+echo "== system calls only in src/platform/"
+"$root/tools/check-platform-calls.sh"
+
 echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build/test" -j"$jobs"

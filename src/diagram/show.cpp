@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "screen/screen.h"
 
 namespace zelk {
 namespace {
@@ -63,7 +64,7 @@ void back_to_text_mode() {
   const int column = cursor_column(), row = cursor_row();
   graphics::leave_graphics_mode();
   window(1, 1, 80, 25);
-  textattr(7);
+  textattr(normal_attribute);
   set_cursor(column, row);
 }
 
@@ -74,22 +75,21 @@ void show_network(const char* png_file) {
   graphics::enter_graphics_mode();
   draw_network();
 
-  std::string error;
-  const bool png_failed = png_file && !write_surface_png(png_file, &error);
+  const file_status png_written = png_file ? write_surface_png(png_file) : file_status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
-  if (getch() == 0) getch();
+  if (getch() == key_code::extended) getch();
 
   back_to_text_mode();
   load_screen(buffer);
 
-  if (png_failed) {
+  if (!png_written.ok()) {
     // In pieces: a file name has no length limit.
     cputs("\r\n Error writing picture file ");
     cputs(png_file);
     cputs(": ");
-    cputs(error.c_str());
+    cputs(png_written.reason().c_str());
     hit_esc();
   }
 }

@@ -1,16 +1,10 @@
 // The network diagram on the graphics surface.
 #pragma once
 
-#include <string>
-
-#include "screen/screen.h"
+#include "diagram/show_state.h"
+#include "platform/files.h"
 
 namespace zelk {
-
-extern window_save buffer;  // the text page kept while the diagram is shown
-extern int inputy[150];
-extern int layery[10];
-extern int outputy[20];
 
 // Draws the layers and connections, waits for a key, restores the text page.
 // With a file name the surface is also written to that PNG file; a file that
@@ -18,8 +12,6 @@ extern int outputy[20];
 void show_network(const char* png_file = nullptr);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
-bool write_surface_png(const char* path, std::string* error);
-
-void reset_show_state();
+file_status write_surface_png(const char* path);
 
 }  // namespace zelk

@@ -1,6 +1,6 @@
-#include <cstring>
+#include "diagram/show_state.h"
 
-#include "diagram/show.h"
+#include <cstring>
 
 namespace zelk {
 

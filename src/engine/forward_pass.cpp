@@ -6,7 +6,7 @@
 #include "engine/backprop.h"
 #include "engine/exp_fixed.h"
 #include "engine/lanes.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"  // run_input
 
 namespace zelk {
 

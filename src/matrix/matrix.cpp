@@ -6,29 +6,28 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"  // in_ui
 
 namespace zelk {
 namespace {
 
-constexpr unsigned char cell_off = 0xF9;  // small centred dot
-constexpr unsigned char cell_on = 0xDB;   // full block
-constexpr int cell_attr = 14;             // yellow on black
+constexpr unsigned char cell_off = small_dot, cell_on = full_block;
+constexpr unsigned char cell_attr = text_attribute(colour::yellow, colour::black);
 constexpr int max_hsize = 76, max_vsize = 18;
-
-constexpr int key_enter = 13, key_space = 32;
 
 const char matrix_title[] = "ZELK Pattern Entry Matrix";
 
 const char* subtitle_for(int type) {
   switch (type) {
-    case 0:
+    case matrix_train_input:
       return " Draw an INPUT pattern for training. ";
-    case 1:
+    case matrix_train_output:
       return " Draw an OUTPUT pattern for training. ";
-    case 2:
+    case matrix_recognise_input:
       return " Draw an INPUT pattern to be recognized.";
     default:
       return matrix_title;
@@ -39,21 +38,14 @@ void write_centred(int row, const char* text, int fore, int back) {
   write_string(40 - static_cast<int>(std::strlen(text)) / 2, row, text, fore, back);
 }
 
-void wait_for_enter() {
-  for (;;) {
-    int key = getch();
-    if (key == key_enter) return;
-    if (key == 0) getch();  // drop the scan code of an extended key
-  }
-}
-
 // A white-on-red notice in the middle of the screen, closed again after Enter;
 // screen and console are as before.
 void refuse(const char* text) {
   window_save notice;
   const int width = static_cast<int>(std::strlen(text));
   const int x1 = 40 - (width + 2) / 2;
-  make_window(x1, 10, x1 + width + 1, 14, 15, 4, 15, 4, notice);
+  make_window(x1, 10, x1 + width + 1, 14, notice_fore, notice_back, notice_fore, notice_back,
+              notice);
   cputs(text);
   gotoxy(1, 3);
   cputs(" Hit [Enter].");
@@ -95,16 +87,16 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
   window_save mbuffer;
   save_screen(mbuffer);
 
-  textcolor(15);
-  textbackground(1);
+  textcolor(colour::white);
+  textbackground(colour::blue);
   clrscr();
 
   const int x = 40 - hsize / 2, y = 12 - vsize / 2;
   const int x1 = x + hsize + 1, y1 = y + vsize + 1;
 
-  write_centred(0, matrix_title, 15, 1);
-  write_centred(2, subtitle_for(type), 14, 1);
-  box(x, y, x1, y1, 11, 0);
+  write_centred(0, matrix_title, view_fore, view_back);
+  write_centred(2, subtitle_for(type), colour::yellow, colour::blue);
+  box(x, y, x1, y1, colour::light_cyan, colour::black);
   for (int cx = x + 1; cx <= x + hsize; ++cx)
     for (int cy = y + 1; cy <= y + vsize; ++cy) {
       write_char(cx, cy, static_cast<char>(cell_off));
@@ -112,25 +104,25 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
     }
   char text[80];
   std::snprintf(text, sizeof text, " %c = OFF  %c = ON", cell_off, cell_on);
-  write_centred(y1 + 1, text, 14, 1);
+  write_centred(y1 + 1, text, colour::yellow, colour::blue);
   std::snprintf(text, sizeof text,
                 " %c,%c,%c,%c for movement, [SPACE] = Toggle ON/OFF, [ENTER] when done. ", 0x18,
                 0x19, 0x1A, 0x1B);
-  write_centred(24, text, 15, 1);
+  write_centred(24, text, view_fore, view_back);
 
   int cx = x + 1, cy = y + 1;
   for (;;) {
     // The shared cursor stands on the cell being edited (the terminal shows it there).
     set_cursor(cx, cy);
     const int key = getch();
-    if (key == key_enter) break;
-    if (key == key_space) {
+    if (key == key_code::enter) break;
+    if (key == key_code::space) {
       const unsigned char now = read_char(cx, cy);
       if (now == cell_off)
         write_char(cx, cy, static_cast<char>(cell_on));
       else if (now == cell_on)
         write_char(cx, cy, static_cast<char>(cell_off));
-    } else if (key == 0) {
+    } else if (key == key_code::extended) {
       switch (getch()) {
         case scan::up:
           --cy;

@@ -13,7 +13,7 @@ namespace {
 // Window in 0-based screen cells, inclusive; cursor in 0-based screen cells.
 struct console_state {
   int left = 0, top = 0, right = page_cols - 1, bottom = page_rows - 1;
-  unsigned char attribute = 7;
+  unsigned char attribute = normal_attribute;
   int column = 0, row = 0;
 };
 
@@ -106,10 +106,10 @@ void putch(int ch) {
     case '\r':
       con.column = con.left;
       return;
-    case 7:
+    case '\a':
       active_presenter().bell();
       return;
-    case 8:
+    case '\b':
       if (con.column > con.left) --con.column;
       return;
     default:

@@ -4,6 +4,8 @@
 // window, the window itself in screen coordinates.
 #pragma once
 
+#include "platform/colours.h"  // the colours textcolor and textbackground take
+
 namespace zelk {
 
 struct text_info {

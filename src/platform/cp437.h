@@ -6,6 +6,9 @@
 
 namespace zelk {
 
+// The two glyphs of a drawn pattern: a cell that is on, a cell that is off.
+constexpr unsigned char full_block = 0xDB, small_dot = 0xF9;
+
 // The Unicode code point shown for a CP437 code (0 as a blank, 1-31 and 127 as
 // their glyphs, so every cell has something to show).
 char32_t cp437_to_unicode(unsigned char code);

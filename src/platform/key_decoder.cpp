@@ -58,7 +58,7 @@ std::optional<unsigned char> tilde_key(int number) {
     case 19:
     case 20:
     case 21:
-      return static_cast<unsigned char>(scan::f1 + 5 + number - 17);
+      return static_cast<unsigned char>(scan::f6 + number - 17);
     default:
       return std::nullopt;
   }
@@ -94,14 +94,14 @@ decode_result plain_byte(unsigned char b) {
     case '\r':
     case '\n':
       return key(1, enter_key);
-    case 8:
-    case 127:
+    case '\b':
+    case 127:  // DEL, what most terminals send for Backspace
       return key(1, backspace_key);
     case '\t':
       return key(1, tab_key);
     case ' ':
-      return key(1, {' ', 57});
-    case 0:
+      return key(1, {key_code::space, scan::space});
+    case '\0':
       return dropped(1);
     default:
       return key(1, {b, 0});
@@ -199,7 +199,7 @@ unsigned char alt_scan_code(unsigned char letter) {
 decode_result decode_key(const unsigned char* bytes, std::size_t length, bool settled,
                          key_input mode) {
   if (length == 0) return need_more();
-  if (bytes[0] == 27) return escape(bytes, length, settled, mode);
+  if (bytes[0] == key_code::esc) return escape(bytes, length, settled, mode);
   if (bytes[0] >= 0x80) return high_byte(bytes, length, settled, mode);
   return plain_byte(bytes[0]);
 }

@@ -33,10 +33,10 @@ decode_result decode_key(const unsigned char* bytes, std::size_t length, bool se
 unsigned char alt_scan_code(unsigned char letter);
 
 // Key events for the keys that have a character code and a scan code.
-constexpr key_event enter_key{13, 28};
-constexpr key_event escape_key{27, 1};
-constexpr key_event backspace_key{8, 14};
-constexpr key_event tab_key{9, 15};
+constexpr key_event enter_key{key_code::enter, scan::enter};
+constexpr key_event escape_key{key_code::esc, scan::esc};
+constexpr key_event backspace_key{key_code::backspace, scan::backspace};
+constexpr key_event tab_key{key_code::horizontal_tab, scan::horizontal_tab};
 
 // Holds the bytes read so far and hands out keys one at a time. In stream mode
 // a "\r\n" pair is one Enter even when the two bytes arrive in separate reads.

@@ -1,6 +1,4 @@
-// The real key sources (the scripted one for tests is in keys.h). The
-// full-screen terminal source lives with the full-screen presenter
-// (terminal_screen.h), since both talk to curses.
+// The real key sources (tests script theirs: tests/support/scripted_keys.h).
 #pragma once
 
 #include <memory>
@@ -14,6 +12,12 @@ namespace zelk {
 // counts as waiting for kbhit(). End of input while a key is awaited ends the
 // program (input_ended).
 std::unique_ptr<key_source> make_stream_key_source(int fd);
+
+// Keys from the full-screen terminal: PC scan codes for cursor and function
+// keys, ESC+letter and meta letters as Alt, UTF-8 to CP437. kbhit() looks at
+// the terminal at most every 10 ms. It reads through the full-screen
+// presenter's curses screen (terminal_keys.cpp).
+std::unique_ptr<key_source> make_terminal_key_source();
 
 // Keys from a terminal without the full screen: the terminal is put into raw
 // key mode (restored at shutdown), decoded as typed, ESC timing and Alt

@@ -1,11 +1,19 @@
 #include "platform/keys.h"
 
 #include "platform/presenter.h"
+#include "platform/shutdown.h"
 
 namespace zelk {
 namespace {
 
-std::unique_ptr<key_source> source = std::make_unique<scripted_keys>();
+// Until the program installs its source: no key ever comes.
+class no_keys : public key_source {
+ public:
+  key_event wait_key() override { input_ended(); }
+  bool key_waiting() override { return false; }
+};
+
+std::unique_ptr<key_source> source = std::make_unique<no_keys>();
 int pending_scan = -1;  // second half of an extended key
 
 }  // namespace
@@ -18,9 +26,9 @@ int getch() {
   }
   active_presenter().before_key_wait();
   key_event key = source->wait_key();
-  if (key.ch == 0) {
+  if (key.ch == key_code::extended) {
     pending_scan = key.scan;
-    return 0;
+    return key_code::extended;
   }
   return key.ch;
 }
@@ -34,33 +42,10 @@ int kbhit() {
 bool key_test_every_step() { return source->answers_by_poll(); }
 
 void set_key_source(std::unique_ptr<key_source> s) {
-  source = s ? std::move(s) : std::make_unique<scripted_keys>();
+  source = s ? std::move(s) : std::make_unique<no_keys>();
   pending_scan = -1;
 }
 
 void reset_keys() { pending_scan = -1; }
-
-key_event scripted_keys::wait_key() {
-  if (queue_.empty()) throw keys_exhausted();
-  key_event key = queue_.front();
-  queue_.pop_front();
-  return key;
-}
-
-bool scripted_keys::key_waiting() {
-  ++polls_;
-  if (held_polls_ > 0) {
-    --held_polls_;
-    return false;
-  }
-  return !queue_.empty();
-}
-
-scripted_keys& use_scripted_keys() {
-  auto keys = std::make_unique<scripted_keys>();
-  scripted_keys& ref = *keys;
-  set_key_source(std::move(keys));
-  return ref;
-}
 
 }  // namespace zelk

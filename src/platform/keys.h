@@ -3,10 +3,7 @@
 // waiting. The codes come from the installed key source.
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <memory>
-#include <stdexcept>
 
 namespace zelk {
 
@@ -15,10 +12,22 @@ struct key_event {
   unsigned char scan;  // PC scan code (0 when unknown)
 };
 
+// Character codes of the keys the program reads by name. A key without a
+// character code (cursor and function keys, Alt letters) reads as `extended`
+// first and then as its scan code. (Tab is `horizontal_tab` because curses'
+// term.h defines a macro named tab.)
+namespace key_code {
+constexpr unsigned char extended = 0, backspace = 8, horizontal_tab = 9, enter = 13, esc = 27,
+                        space = 32;
+}  // namespace key_code
+
 // PC scan codes used by the program.
 namespace scan {
+constexpr unsigned char esc = 1, backspace = 14, horizontal_tab = 15, enter = 28, space = 57;
 constexpr unsigned char up = 72, down = 80, left = 75, right = 77, home = 71, end = 79,
-                        page_up = 73, page_down = 81, insert = 82, del = 83, f1 = 59;
+                        page_up = 73, page_down = 81, insert = 82, del = 83;
+constexpr unsigned char f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66,
+                        f9 = 67, f10 = 68;
 constexpr unsigned char alt_f = 33, alt_c = 46, alt_n = 49, alt_s = 31, alt_t = 20, alt_r = 19,
                         alt_x = 45;
 }  // namespace scan
@@ -41,44 +50,10 @@ int kbhit();
 // The installed source's answers_by_poll().
 bool key_test_every_step();
 
-// Installs a key source; nullptr installs an empty scripted source.
+// Installs a key source; nullptr installs one without keys, for which waiting
+// ends the program as the end of the input does.
 void set_key_source(std::unique_ptr<key_source> source);
 // Drops a half-read extended key (the pending scan code).
 void reset_keys();
-
-// Tests: a queue of keys. Waiting on an empty queue throws keys_exhausted, so
-// a test never hangs; kbhit() can be told to report a key only after N polls.
-struct keys_exhausted : std::runtime_error {
-  keys_exhausted() : std::runtime_error("scripted keys ran out while a key was awaited") {}
-};
-
-class scripted_keys : public key_source {
- public:
-  key_event wait_key() override;
-  bool key_waiting() override;
-  bool answers_by_poll() const override { return !by_time_; }
-
-  void push(unsigned char ch) { queue_.push_back({ch, 0}); }
-  void push_scan(unsigned char scan_code) { queue_.push_back({0, scan_code}); }
-  void push_text(const char* text) {
-    while (*text) push(static_cast<unsigned char>(*text++));
-  }
-  // kbhit() reports false for the next n polls, then what the queue holds.
-  void hold_polls(int n) { held_polls_ = n; }
-  // Lets a polling loop poll at intervals of time, as it does with a real
-  // keyboard, instead of after every piece of work.
-  void pace_by_time() { by_time_ = true; }
-  std::size_t remaining() const { return queue_.size(); }
-  int polls() const { return polls_; }
-
- private:
-  std::deque<key_event> queue_;
-  int held_polls_ = 0;
-  int polls_ = 0;
-  bool by_time_ = false;
-};
-
-// Installs a fresh scripted source and returns it for the test to fill.
-scripted_keys& use_scripted_keys();
 
 }  // namespace zelk

@@ -1,5 +1,7 @@
 #include "platform/page.h"
 
+#include "platform/colours.h"
+
 namespace zelk {
 
 text_page video;
@@ -7,7 +9,7 @@ text_page video;
 void clear_page() {
   for (int i = 0; i < page_size; i += 2) {
     video[i] = ' ';
-    video[i + 1] = 7;
+    video[i + 1] = normal_attribute;
   }
 }
 

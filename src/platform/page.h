@@ -20,6 +20,12 @@ inline unsigned char& page_char(int x, int y) { return video[2 * x + 160 * y]; }
 inline unsigned char& page_attr(int x, int y) { return video[2 * x + 160 * y + 1]; }
 inline bool on_page(int x, int y) { return x >= 0 && x < page_cols && y >= 0 && y < page_rows; }
 
+// A saved screen (save_screen, the pop-up windows): the page copy (4000
+// bytes), then cursor column and row, console window left, top, right,
+// bottom, and the console text attribute.
+constexpr int window_save_size = page_size + 7;
+using window_save = unsigned char[window_save_size];
+
 // Blanks in light grey on black, as after power-on.
 void clear_page();
 

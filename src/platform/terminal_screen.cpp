@@ -1,5 +1,6 @@
-// The one file that talks to curses. Frames are pushed only before a blocking
-// key read, at most every 1/30 s while the keyboard is polled, and when the
+// The full-screen presenter: applies page changes and cell looks
+// (page_cells.h) through curses. Frames are pushed only before a blocking key
+// read, at most every 1/30 s while the keyboard is polled, and when the
 // program ends: drawing routines never reach the terminal directly, which is
 // what keeps training fast.
 #include "platform/terminal_screen.h"
@@ -9,23 +10,21 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <string>
 
 #include "platform/braille.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/diagnostics.h"
+#include "platform/fullscreen.h"
 #include "platform/graphics.h"
 #include "platform/interval_gate.h"
-#include "platform/key_decoder.h"
 #include "platform/page.h"
+#include "platform/page_cells.h"
 #include "platform/page_text.h"
 #include "platform/shutdown.h"
 // Terminal capability names from term.h that collide with ours.
@@ -69,7 +68,7 @@ struct screen_state {
   bool started = false;
   bool ended = false;      // finish() ran: nothing is shown any more
   bool suspended = false;  // a command or shell has the terminal
-  int colour_mode = 0;     // 16 or 8 colours, 0 for monochrome attributes
+  colour_depth depth = colour_depth::monochrome;
   bool monochrome = false;
   bool too_small = false;
   bool graphics = false;
@@ -92,17 +91,16 @@ void set_up_colours() {
   // Pair 1 + bg*16 + fg with 16 colours; 1 + bg*8 + fg and bold for the
   // bright foregrounds with 8. Backgrounds have 8 colours: no blink.
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
-    scr.colour_mode = 16;
+    scr.depth = colour_depth::sixteen;
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
-        init_pair(static_cast<short>(1 + bg * 16 + fg),
-                  static_cast<short>(ansi_colour(fg) + (fg & 8)),
+        init_pair(colour_pair(fg, bg, scr.depth), static_cast<short>(ansi_colour(fg) + (fg & 8)),
                   static_cast<short>(ansi_colour(bg)));
   } else if (COLOR_PAIRS >= 65) {
-    scr.colour_mode = 8;
+    scr.depth = colour_depth::eight;
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 8; ++fg)
-        init_pair(static_cast<short>(1 + bg * 8 + fg), static_cast<short>(ansi_colour(fg)),
+        init_pair(colour_pair(fg, bg, scr.depth), static_cast<short>(ansi_colour(fg)),
                   static_cast<short>(ansi_colour(bg)));
   }
 }
@@ -138,34 +136,25 @@ bool start_screen() {
   return true;
 }
 
-cchar_t cell_glyph(unsigned char ch, unsigned char attr) {
-  wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), 0};
+cchar_t curses_cell(const cell_look& look) {
+  // The terminal's locale decides how wide a glyph is; the page has one
+  // column per cell.
+  wchar_t text[2] = {static_cast<wchar_t>(look.glyph), 0};
   if (wcwidth(text[0]) != 1) text[0] = L'?';
-  attr_t look = A_NORMAL;
-  short pair = 0;
-  int fg = attr & 15, bg = (attr >> 4) & 7;
-  if (scr.colour_mode == 16) {
-    pair = static_cast<short>(1 + bg * 16 + fg);
-  } else if (scr.colour_mode == 8) {
-    pair = static_cast<short>(1 + bg * 8 + (fg & 7));
-    if (fg & 8) look |= A_BOLD;
-  } else {
-    if (mono_bold(attr)) look |= A_BOLD;
-    if (mono_reverse(attr)) look |= A_REVERSE;
-  }
+  attr_t style = A_NORMAL;
+  if (look.bold) style |= A_BOLD;
+  if (look.reverse) style |= A_REVERSE;
   cchar_t cell;
-  setcchar(&cell, text, look, pair, nullptr);
+  setcchar(&cell, text, style, look.pair, nullptr);
   return cell;
 }
 
 void draw_page() {
-  for (int y = 0; y < page_rows; ++y)
-    for (int x = 0; x < page_cols; ++x) {
-      int i = 2 * x + 160 * y;
-      if (scr.shown_valid && video[i] == scr.shown[i] && video[i + 1] == scr.shown[i + 1]) continue;
-      cchar_t cell = cell_glyph(video[i], video[i + 1]);
-      mvadd_wch(y, x, &cell);
-    }
+  for (cell_position at : changed_cells(scr.shown_valid ? &scr.shown : nullptr, video)) {
+    cchar_t cell =
+        curses_cell(look_of_cell(page_char(at.x, at.y), page_attr(at.x, at.y), scr.depth));
+    mvadd_wch(at.y, at.x, &cell);
+  }
   scr.shown = video;
   scr.shown_valid = true;
   curs_set(1);
@@ -295,115 +284,6 @@ class fullscreen_presenter : public presenter {
   interval_gate frame_gate_{frame_interval_ns};
 };
 
-std::optional<key_event> curses_key(int code) {
-  switch (code) {
-    case KEY_UP:
-      return key_event{0, scan::up};
-    case KEY_DOWN:
-      return key_event{0, scan::down};
-    case KEY_LEFT:
-      return key_event{0, scan::left};
-    case KEY_RIGHT:
-      return key_event{0, scan::right};
-    case KEY_HOME:
-    case KEY_A1:
-      return key_event{0, scan::home};
-    case KEY_END:
-    case KEY_C1:
-      return key_event{0, scan::end};
-    case KEY_PPAGE:
-    case KEY_A3:
-      return key_event{0, scan::page_up};
-    case KEY_NPAGE:
-    case KEY_C3:
-      return key_event{0, scan::page_down};
-    case KEY_IC:
-      return key_event{0, scan::insert};
-    case KEY_DC:
-      return key_event{0, scan::del};
-    case KEY_ENTER:
-      return enter_key;
-    case KEY_BACKSPACE:
-      return backspace_key;
-    default:
-      break;
-  }
-  if (code >= KEY_F(1) && code <= KEY_F(10))
-    return key_event{0, static_cast<unsigned char>(scan::f1 + code - KEY_F(1))};
-  return std::nullopt;
-}
-
-class terminal_keys : public key_source {
- public:
-  key_event wait_key() override {
-    start_screen();
-    for (;;) {
-      if (!pending_.empty()) {
-        key_event key = pending_.front();
-        pending_.pop_front();
-        return key;
-      }
-      bool unfinished = !decoder_.empty();
-      errno = 0;
-      int code = read_code(unfinished ? escape_wait_ms : -1);
-      if (code != ERR) {
-        take(code);
-      } else if (unfinished) {
-        settle();  // the rest of a sequence did not come: the prefix stands alone
-      } else if (errno != EINTR) {
-        input_ended();  // the terminal is gone
-      }
-    }
-  }
-
-  bool key_waiting() override {
-    if (!pending_.empty()) return true;
-    if (!gate_.due() || !start_screen()) return false;
-    for (int code; (code = read_code(0)) != ERR;) {
-      take(code);
-      last_byte_ns_ = coarse_now_ns();
-    }
-    if (!decoder_.empty() && coarse_now_ns() - last_byte_ns_ >= escape_wait_ms * 1'000'000LL)
-      settle();
-    return !pending_.empty();
-  }
-
- private:
-  // One code from curses; a resize is dealt with here and never returned.
-  int read_code(int timeout_ms) {
-    for (;;) {
-      wtimeout(stdscr, timeout_ms);
-      int code = wgetch(stdscr);
-      if (code != KEY_RESIZE) return code;
-      draw_frame();
-    }
-  }
-
-  void push(key_event key) {
-    if (!scr.too_small) pending_.push_back(key);  // keys typed at the size request are dropped
-  }
-
-  void settle() {
-    while (auto key = decoder_.next(true)) push(*key);
-  }
-
-  void take(int code) {
-    if (code >= KEY_MIN) {
-      settle();
-      if (auto key = curses_key(code)) push(*key);
-      return;
-    }
-    unsigned char byte = static_cast<unsigned char>(code);
-    decoder_.feed(&byte, 1);
-    while (auto key = decoder_.next(false)) push(*key);
-  }
-
-  key_decoder decoder_{key_input::terminal};
-  std::deque<key_event> pending_;
-  interval_gate gate_{key_check_interval_ns};
-  std::int64_t last_byte_ns_ = 0;
-};
-
 }  // namespace
 
 bool terminal_is_usable() {
@@ -425,6 +305,10 @@ std::unique_ptr<presenter> make_fullscreen_presenter(bool print_page_at_end) {
   return std::make_unique<fullscreen_presenter>(print_page_at_end);
 }
 
-std::unique_ptr<key_source> make_terminal_key_source() { return std::make_unique<terminal_keys>(); }
+bool fullscreen_start() { return start_screen(); }
+
+void fullscreen_redraw() { draw_frame(); }
+
+bool fullscreen_too_small() { return scr.too_small; }
 
 }  // namespace zelk

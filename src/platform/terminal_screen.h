@@ -1,11 +1,10 @@
 // The full-screen terminal (stdin and stdout both terminals), through
-// ncursesw: the presenter that shows the page and the key source that reads
-// the keyboard. This is the only part of the program that includes curses.
+// ncursesw: the presenter that shows the page. Its key source is in
+// key_sources.h; curses is included only by their two .cpp files.
 #pragma once
 
 #include <memory>
 
-#include "platform/keys.h"
 #include "platform/presenter.h"
 
 namespace zelk {
@@ -31,10 +30,5 @@ bool display_is_monochrome();
 // normal screen with its colours (script mode), otherwise the screen is
 // cleared (interactive mode, which prints its farewell line after).
 std::unique_ptr<presenter> make_fullscreen_presenter(bool print_page_at_end);
-
-// Keys from the full-screen terminal: PC scan codes for cursor and function
-// keys, ESC+letter and meta letters as Alt, UTF-8 to CP437. kbhit() looks at
-// the terminal at most every 10 ms.
-std::unique_ptr<key_source> make_terminal_key_source();
 
 }  // namespace zelk

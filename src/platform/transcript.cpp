@@ -47,10 +47,10 @@ void transcript_presenter::console_output(unsigned char ch) {
     case '\r':
       column_ = 0;
       return;
-    case 8:
+    case '\b':
       if (column_ > 0) --column_;
       return;
-    case 7:
+    case '\a':
       return;
     default:
       break;

@@ -5,12 +5,10 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"  // save_message
 
 namespace zelk {
 namespace {
-
-constexpr int key_backspace = 8, key_enter = 13, key_esc = 27;
 
 // The teletype scrolls the whole screen, whatever the console window is; the
 // new bottom row takes the attribute of the cell the cursor stood on.
@@ -42,16 +40,16 @@ void bioschar(char ch) {
   active_presenter().console_output(c);
   const int column = cursor_column(), row = cursor_row();
   switch (c) {
-    case 7:
+    case '\a':
       active_presenter().bell();
       return;
-    case 8:  // moves left, erases nothing
+    case '\b':  // moves left, erases nothing
       if (column > 0) set_cursor(column - 1, row);
       return;
-    case 13:
+    case '\r':
       set_cursor(0, row);
       return;
-    case 10:
+    case '\n':
       next_row(column, row);
       return;
     default:
@@ -66,7 +64,7 @@ void bioschar(char ch) {
 
 int read_key() {
   int code = getch();
-  if (code == 0) code = getch();  // a key without a character code: its scan code
+  if (code == key_code::extended) code = getch();  // a key without a character code: its scan code
   return static_cast<signed char>(code);
 }
 
@@ -74,19 +72,19 @@ void input(char* string, int len) {
   int position = 0;
   for (;;) {
     const int key = read_key();
-    if (key == key_enter) {
+    if (key == key_code::enter) {
       string[position] = '\0';
       return;
     }
-    if (key == key_esc) {
+    if (key == key_code::esc) {
       string[0] = '\0';
       return;
     }
-    if (key == key_backspace) {
+    if (key == key_code::backspace) {
       if (position > 0) {
-        bioschar(8);
+        bioschar('\b');
         bioschar(' ');
-        bioschar(8);
+        bioschar('\b');
         --position;
       }
       continue;
@@ -99,13 +97,27 @@ void input(char* string, int len) {
   }
 }
 
+int read_menu_key() {
+  const int key = getch();
+  if (key == key_code::extended) {
+    getch();
+    return key_code::extended;
+  }
+  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
+
+void wait_for_enter() {
+  while (read_menu_key() != key_code::enter) {
+  }
+}
+
 void hit_esc() {
   cputs("\r\n Hit [ESC].");
   for (;;) {
     int key = getch();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     // The second half of an extended key is a scan code, never the Esc key.
-    if (key == 0) getch();
+    if (key == key_code::extended) getch();
   }
   gotoxy(1, wherey());
   clreol();

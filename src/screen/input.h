@@ -11,6 +11,12 @@ void bioschar(char ch);
 int read_key();
 // The line editor: at most len characters; Enter ends, ESC gives the empty line.
 void input(char* string, int len);
+// One key for a menu or a question: its character code, upper-cased, or 0 for
+// a key without one, whose scan code is read with it. So a cursor or function
+// key never passes for the letter that shares its code (Up is 72, 'H').
+int read_menu_key();
+// Reads keys until Enter.
+void wait_for_enter();
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
 void hit_esc();
 

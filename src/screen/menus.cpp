@@ -1,11 +1,12 @@
 // Hot-letter menus: '^' marks the next character as the key of its entry.
 #include "screen/screen.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"  // vid_seg
 
 namespace zelk {
 namespace {
 
-constexpr unsigned char bar_attr = 11, bar_hot_attr = 14;
+constexpr unsigned char bar_attr = text_attribute(colour::light_cyan, colour::black),
+                        bar_hot_attr = text_attribute(colour::yellow, colour::black);
 constexpr unsigned char bar_separator = 0xB3;  // single vertical line
 constexpr int menu_row_size = 40;
 
@@ -30,9 +31,9 @@ void do_highlight(int x, int y, const char* string) {
 }
 
 void put_on_screen(int x, int y, const char (*string)[40], int how_many, int fg, int bg) {
-  const unsigned char normal = static_cast<unsigned char>(bg * 16 + fg);
+  const unsigned char normal = text_attribute(fg, bg);
   // The yellow hot letter keeps the menu background only on a colour adapter.
-  const unsigned char hot = static_cast<unsigned char>(vid_seg == 0xB800 ? bg * 16 + 14 : 14);
+  const unsigned char hot = text_attribute(colour::yellow, vid_seg == 0xB800 ? bg : colour::black);
   for (int i = 0; i < how_many; ++i) {
     const char* entry = string[i];
     int cx = x;

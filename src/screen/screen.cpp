@@ -21,11 +21,7 @@ constexpr int save_win_left = 4002, save_win_top = 4003, save_win_right = 4004,
 
 constexpr unsigned char box_horizontal = 0xCD, box_vertical = 0xBA, box_top_left = 0xC9,
                         box_top_right = 0xBB, box_bottom_left = 0xC8, box_bottom_right = 0xBC;
-constexpr unsigned char shadow_attr = 8;
-
-unsigned char colour_attr(int fore, int back) {
-  return static_cast<unsigned char>(back * 16 + fore);
-}
+constexpr unsigned char shadow_attr = text_attribute(colour::dark_grey, colour::black);
 
 void put_cell(int x, int y, unsigned char ch, unsigned char attr) {
   if (!on_page(x, y)) return;
@@ -57,7 +53,7 @@ void write_char(int x, int y, char ch) { put_char(x, y, static_cast<unsigned cha
 void write_attr(int x, int y, char attr) { put_attr(x, y, static_cast<unsigned char>(attr)); }
 
 void write_string(int x, int y, const char* string, int fore, int back) {
-  const unsigned char attr = colour_attr(fore, back);
+  const unsigned char attr = text_attribute(fore, back);
   int col = x, row = y;
   for (const char* p = string; *p; ++p) {
     // A string running past the right edge goes on at the start of the next row.
@@ -76,7 +72,7 @@ unsigned char read_char(int x, int y) { return on_page(x, y) ? page_char(x, y) :
 int read_attr(int x, int y) { return on_page(x, y) ? page_attr(x, y) : 0; }
 
 void box(int x1, int y1, int x2, int y2, int fg, int bg) {
-  const unsigned char attr = colour_attr(fg, bg);
+  const unsigned char attr = text_attribute(fg, bg);
   // Only the columns and rows that lie on the page are visited.
   for (int x = std::max(x1, 0); x <= std::min(x2, page_cols - 1); ++x) {
     put_cell(x, y1, box_horizontal, attr);

@@ -3,12 +3,19 @@
 // hot-letter menus.
 #pragma once
 
+#include "platform/colours.h"
+#include "platform/page.h"  // window_save
+
 namespace zelk {
 
-constexpr int window_save_size = 4007;
-// Page copy (4000 bytes), then cursor column and row, console window left,
-// top, right, bottom, and the console text attribute.
-using window_save = unsigned char[window_save_size];
+// Colours the program's windows share: notices and errors white on red;
+// pull-down menus light cyan on blue in a white frame; prompts white on cyan;
+// full-screen views white on blue; labels on frames black on light grey.
+constexpr int notice_fore = colour::white, notice_back = colour::red;
+constexpr int menu_fore = colour::light_cyan, menu_back = colour::blue, menu_frame = colour::white;
+constexpr int prompt_fore = colour::white, prompt_back = colour::cyan;
+constexpr int view_fore = colour::white, view_back = colour::blue;
+constexpr int label_fore = colour::black, label_back = colour::light_grey;
 
 void write_char(int x, int y, char ch);
 void write_attr(int x, int y, char attr);

@@ -1,41 +1,14 @@
 // The command language: the script runner, the keyword table, the parameter
 // parser and dispatch, and the script commands (pairs, training, recognition,
-// questions, conditionals and jumps, messages).
+// questions, conditionals and jumps, messages). Its state is declared in
+// cmdlang_state.h.
 #pragma once
-
-#include <cstdint>
 
 #include "engine/backprop.h"
 #include "screen/screen.h"
-#include "script/script_file.h"
+#include "script/cmdlang_state.h"
 
 namespace zelk {
-
-constexpr int command_count = 31;  // the 30 keywords of the language, then RANDOMSEED
-constexpr int param_count = 10;
-constexpr int param_size = 100;  // 99 characters and a terminator
-constexpr int line_size = 200;
-
-// Pattern geometry.
-extern int in_hsize, in_vsize, out_hsize, out_vsize;
-// The free pattern and the held output pattern.
-extern char run_input[max_inputs + 1];
-extern char hold_pattern[max_outputs + 1];
-
-// Keyword table and parameters.
-extern char commands[command_count][30];
-extern int cmd_len[command_count];
-extern char params[param_count][param_size];
-extern int actual_params;
-
-// The running script and its line buffer.
-extern script_file cl_handle;
-extern char line[line_size];
-
-// Message queue and the command language's window save areas.
-extern char message[15][80];
-extern int msg_index;
-extern window_save sc_buff, sc_buff1;
 
 // Script runner.
 int execute_cmd_file(const char* fname);
@@ -82,11 +55,6 @@ enum command_no {
   cmd_randomseed
 };
 
-// Why the last do_params() could not fill the table. The parameters read up
-// to that point stay in it; the line must be refused (parse_line does).
-enum class param_fault { none, too_many, too_long };
-extern param_fault params_fault;
-
 // Looks up the keyword and splits the parameters of a line. The command
 // number, or -1 when the line was refused: no keyword (unrecognized is written
 // before the line) or a parameter table fault; either way after the error pause.
@@ -124,25 +92,10 @@ void update_progress(int times, long et);
 void do_recognize();
 void do_question();
 
-// TRAINME(n): training stops after n epochs (0: no limit).
-extern long epoch_limit;
-
-// How the last training run ended, for its outcome line.
-enum class training_end { learned, escaped, epoch_limit };
-struct training_outcome {
-  training_end end;
-  long epochs;           // epochs presented, one cut short by ESC included
-  std::uint32_t passes;  // learning steps
-  double worst_error;    // the worst |target - out| of the last epoch
-  double seconds;
-};
-extern training_outcome last_training;
 // "Learned after 12 epochs (48 passes) with worst error 0.0987 in 0.3 seconds."
 // and the forms for ESC and the epoch limit.
 void format_outcome(const training_outcome& outcome, char* text, int size);
 // The outcome line as command output, on a line of its own at the console.
 void write_training_outcome();
-
-void reset_cmdlang_state();
 
 }  // namespace zelk

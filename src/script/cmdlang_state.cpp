@@ -1,7 +1,8 @@
 // The command language's process-wide state.
+#include "script/cmdlang_state.h"
+
 #include <cstring>
 
-#include "script/cmdlang.h"
 #include "script/training_log.h"
 
 namespace zelk {

@@ -12,7 +12,7 @@
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/netfile.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

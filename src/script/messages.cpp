@@ -44,21 +44,23 @@ void show_message() {
   int left = 40 - (longest + 2) / 2;
   int right = left + longest + 3;
   int y = 12 - m / 2;
-  make_window(left, y - 1, right, y + m + 3, 15, 4, 15, 4, sc_buff);
-  write_string(left + 2, y + m + 3, "Press [ENTER] to continue.", 0, 7);
-  for (int i = 0; i <= m; ++i) write_string(left + 2, y + i + 1, message[i], 15, 4);
+  make_window(left, y - 1, right, y + m + 3, notice_fore, notice_back, notice_fore, notice_back,
+              sc_buff);
+  write_string(left + 2, y + m + 3, "Press [ENTER] to continue.", label_fore, label_back);
+  for (int i = 0; i <= m; ++i)
+    write_string(left + 2, y + i + 1, message[i], notice_fore, notice_back);
   wait_for_enter();
   close_window(sc_buff);
   msg_index = 0;
 }
 
 void net_facts_window() {
-  make_window(0, 3, 31, 7, 15, 4, 15, 4, sc_buff1);
-  write_string(2, 3, " Current Settings ", 0, 7);
-  make_window(43, 3, 77, 23, 15, 4, 15, 4, sc_buff);
-  write_string(45, 3, " Current Settings ", 15, 4);
+  make_window(0, 3, 31, 7, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+  write_string(2, 3, " Current Settings ", label_fore, label_back);
+  make_window(43, 3, 77, 23, notice_fore, notice_back, notice_fore, notice_back, sc_buff);
+  write_string(45, 3, " Current Settings ", notice_fore, notice_back);
   net_facts();
-  write_string(45, 23, "Press [ENTER] to continue.", 0, 7);
+  write_string(45, 23, "Press [ENTER] to continue.", label_fore, label_back);
   settings_lines(1);
   wait_for_enter();
   close_window(sc_buff);
@@ -69,11 +71,11 @@ void do_output_format() {
   char name[param_size];
   copy_upper(name, params[0], sizeof name);
   if (std::strcmp(name, "ROUND") == 0)
-    out_format = 0;
+    out_format = out_round;
   else if (std::strcmp(name, "LEAVE") == 0)
-    out_format = 1;
+    out_format = out_leave;
   else if (std::strcmp(name, "BLOCKDOT") == 0)
-    out_format = 2;
+    out_format = out_block_dot;
   else {
     cputs(" Unknown output format: ");
     cputs(name);

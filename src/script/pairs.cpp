@@ -12,9 +12,10 @@
 namespace zelk {
 namespace {
 
-// What use_matrix reports besides 0 (literal) and 1 (drawn): MATRIX was asked
-// for but nothing was drawn (wrong grid size, or the editor refused the grid).
-constexpr int matrix_not_drawn = -1;
+// What use_matrix reports: the half is literal text, the half was drawn, or
+// MATRIX was asked for but nothing was drawn (wrong grid size, or the editor
+// refused the grid).
+constexpr int half_literal = 0, half_drawn = 1, matrix_not_drawn = -1;
 
 bool is_matrix_keyword(const char* param) {
   char upper[param_size];
@@ -23,7 +24,7 @@ bool is_matrix_keyword(const char* param) {
 }
 
 void size_message(int type) {
-  if (type == 0) {
+  if (type == matrix_train_input) {
     cputs("\r\n\n Input matrix size is incorrect.");
     cputs("\r\n (HSize * VSize) of input matrix ");
     cprintf("\r\n should equal %d, which is the ", network.input + 1);
@@ -48,23 +49,25 @@ char literal_char(const char* text, int index) {
 
 }  // namespace
 
-// Returns 0 for literal text and 1 when the half was drawn into dest (the
-// grid's cells and a terminator); -1 when MATRIX was given but nothing was
-// drawn: the grid does not match the layer (after the size message and the
-// error pause) or the editor refused it.
+// The input half for matrix_train_input, else the output half. Returns
+// half_literal (0) for literal text and half_drawn (1) when the half was drawn
+// into dest (the grid's cells and a terminator); matrix_not_drawn (-1) when
+// MATRIX was given but nothing was drawn: the grid does not match the layer
+// (after the size message and the error pause) or the editor refused it.
 int use_matrix(int type, char* dest) {
-  if (!is_matrix_keyword(params[type == 0 ? 0 : 1])) return 0;
+  const bool input = type == matrix_train_input;
+  if (!is_matrix_keyword(params[input ? 0 : 1])) return half_literal;
   const long cells =
-      type == 0 ? static_cast<long>(in_hsize) * in_vsize : static_cast<long>(out_hsize) * out_vsize;
-  const int neurons = type == 0 ? network.input + 1 : network.output + 1;
+      input ? static_cast<long>(in_hsize) * in_vsize : static_cast<long>(out_hsize) * out_vsize;
+  const int neurons = input ? network.input + 1 : network.output + 1;
   if (cells != neurons) {
     size_message(type);
     return matrix_not_drawn;
   }
-  const std::size_t dest_size = type == 0 ? max_inputs + 1 : max_outputs + 1;
-  bool drawn = type == 0 ? do_matrix(in_hsize, in_vsize, dest, 0, dest_size)
-                         : do_matrix(out_hsize, out_vsize, dest, 1, dest_size);
-  return drawn ? 1 : matrix_not_drawn;
+  const std::size_t dest_size = input ? max_inputs + 1 : max_outputs + 1;
+  bool drawn = input ? do_matrix(in_hsize, in_vsize, dest, matrix_train_input, dest_size)
+                     : do_matrix(out_hsize, out_vsize, dest, matrix_train_output, dest_size);
+  return drawn ? half_drawn : matrix_not_drawn;
 }
 
 void process_iopair() {
@@ -80,17 +83,17 @@ void process_iopair() {
     // not be drawn leaves the training set and cur_pair_num as they were.
     char drawn_input[max_inputs + 1] = {};
     char drawn_output[max_outputs + 1] = {};
-    const int in_matrix = use_matrix(0, drawn_input);
+    const int in_matrix = use_matrix(matrix_train_input, drawn_input);
     if (in_matrix == matrix_not_drawn) return;
-    const int out_matrix = use_matrix(1, drawn_output);
+    const int out_matrix = use_matrix(matrix_train_output, drawn_output);
     if (out_matrix == matrix_not_drawn) return;
-    both_matrix = in_matrix == 1 && out_matrix == 1;
+    both_matrix = in_matrix == half_drawn && out_matrix == half_drawn;
 
     char* row = the_inputs[cur_pair_num];
     for (int i = 0; i <= network.input; ++i)
-      row[i] = in_matrix == 1 ? drawn_input[i] : literal_char(params[0], i);
+      row[i] = in_matrix == half_drawn ? drawn_input[i] : literal_char(params[0], i);
     for (int o = 0; o <= network.output; ++o) {
-      char c = out_matrix == 1 ? drawn_output[o] : literal_char(params[1], o);
+      char c = out_matrix == half_drawn ? drawn_output[o] : literal_char(params[1], o);
       target[cur_pair_num][o] = target_value(c);
     }
     ++cur_pair_num;

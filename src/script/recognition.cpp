@@ -1,22 +1,21 @@
 // RECOGNIZE runs the network on the free pattern and appends the outputs to a
 // result file or holds them for IFOUTPUT; QUESTION reads a typed answer and
 // writes the answer's bit pattern into the free pattern.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
-#include "platform/file_open.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
-
-constexpr unsigned char full_block = 219, small_dot = 249;
 
 // Result files are named in capitals. Only the name itself is converted: the
 // folders leading to it keep their case, so a path still finds its folder.
@@ -36,7 +35,7 @@ bool fill_free_pattern(const char* source) {
     // copied, so a grid smaller than the layer leaves the positions past it
     // as they were (the editor's terminator never lands inside the pattern).
     char drawn[max_inputs + 1];
-    if (!do_matrix(in_hsize, in_vsize, drawn, 2, sizeof drawn)) return false;
+    if (!do_matrix(in_hsize, in_vsize, drawn, matrix_recognise_input, sizeof drawn)) return false;
     std::memcpy(run_input, drawn, std::strlen(drawn));
     return true;
   }
@@ -64,47 +63,44 @@ void do_recognize() {
   if (!fill_free_pattern(dummy)) return;
   pass_one(-1);
 
-  std::FILE* file = nullptr;
-  if (!hold) {
-    // Binary, so that every line ends in CR LF exactly as written.
-    file = fopen_no_wait(fname, "ab");
-    if (!file) {
-      cprintf("\r\n Error opening: %s", fname);
-      hit_esc();
-      return;
-    }
+  appending_file file;
+  if (!hold && !file.open(fname).ok()) {
+    cprintf("\r\n Error opening: %s", fname);
+    hit_esc();
+    return;
   }
+  // The lines as written, every one ending in CR LF.
+  std::string lines;
 
   for (int o = 0; o <= network.output; ++o) {
     const double v = output_neuron[o].out;
     char out[16];
     switch (out_format) {
-      case 0:
+      case out_round:
         out[0] = v >= 0.5 ? '1' : '0';
         out[1] = '\0';
         if (hold) hold_pattern[o] = out[0];
         break;
-      case 1:
+      case out_leave:
         std::snprintf(out, sizeof out, "%6.5f", v);
         break;
-      default:
+      default:  // out_block_dot
         out[0] = static_cast<char>(v >= 0.5 ? full_block : small_dot);
         out[1] = '\0';
         hold_pattern[o] = v >= 0.5 ? '1' : '0';
         break;
     }
-    if (file) std::fprintf(file, "%s\r\n", out);
+    lines += out;
+    lines += "\r\n";
   }
-  if (file) {
-    std::fputs("\r\n", file);
-    // A full disk shows only when the block is flushed: say so rather than
-    // lose the result quietly.
-    const bool write_failed = std::ferror(file) != 0;
-    const int saved_errno = errno;
-    const bool close_failed = std::fclose(file) != 0;
-    if (write_failed || close_failed) {
-      cprintf("\r\n Error writing: %s (%s)", fname,
-              std::strerror(write_failed ? saved_errno : errno));
+  if (!hold) {
+    lines += "\r\n";
+    // A full disk: say so rather than lose the result quietly.
+    file_status written = file.append(lines);
+    const file_status closed = file.close();
+    if (written.ok()) written = closed;
+    if (!written.ok()) {
+      cprintf("\r\n Error writing: %s (%s)", fname, written.reason().c_str());
       hit_esc();
     }
   }

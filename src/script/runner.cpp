@@ -5,12 +5,12 @@
 #include "platform/console.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 
 int execute_cmd_file(const char* fname) {
-  if (!cl_handle.open(fname)) {
+  if (!cl_handle.load(fname)) {
     cprintf("\r\n Error opening file: %s", fname);
     hit_esc();
     return 1;

@@ -1,25 +1,14 @@
 #include "script/script_file.h"
 
-#include <cstdio>
-
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace zelk {
 
-bool script_file::open(const char* fname) {
+bool script_file::load(const char* fname) {
   close();
-  std::FILE* f = std::fopen(fname, "rb");
-  if (!f) return false;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text_.append(chunk, n);
-  // A folder opens for reading but cannot be read: it is no script.
-  const bool unreadable = std::ferror(f) != 0;
-  std::fclose(f);
-  if (unreadable) {
-    text_.clear();
-    return false;
-  }
+  // A folder opens for reading but cannot be read: it is no script either.
+  if (!read_whole_file(fname, text_).ok()) return false;
   // Text reading: CR dropped, Ctrl-Z ends the file.
   std::string cleaned;
   cleaned.reserve(text_.size());

@@ -9,7 +9,7 @@ namespace zelk {
 
 class script_file {
  public:
-  bool open(const char* fname);  // false when the file cannot be read
+  bool load(const char* fname);  // false when the file cannot be read
   void close();
   bool is_open() const { return open_; }
   // Reads the next line into buf (NUL-terminated); false when nothing was left.

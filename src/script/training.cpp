@@ -21,16 +21,15 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/presenter.h"
+#include "screen/input.h"
 #include "script/cmdlang.h"
 #include "script/training_log.h"
-#include "ui/nnmaind.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
-constexpr int status_fore = 15, status_back = 3;  // white on cyan
+constexpr int status_fore = colour::white, status_back = colour::cyan;
 
 // About this much time between two checks; the key source and the presenter
 // have their own, longer, intervals behind kbhit().
@@ -38,8 +37,9 @@ constexpr std::int64_t check_interval_ns = 1'000'000;
 constexpr std::uint32_t most_steps_per_check = 1u << 22;
 
 bool ask_reset() {
-  make_window(20, 9, 63, 11, 0, 7, 0, 7, sc_buff);
-  write_string(21, 10, " Reset the network's weights first? [y/n]", 0, 7);
+  make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,
+              sc_buff);
+  write_string(21, 10, " Reset the network's weights first? [y/n]", label_fore, label_back);
   int key;
   do key = read_menu_key();
   while (key != 'Y' && key != 'N');
@@ -206,9 +206,10 @@ void train_me() {
   const bool logged = train_log_begin_run();
   if (ask_reset()) assign_weights();
 
-  make_window(20, 9, 60, 17, 11, 3, 11, 3, sc_buff);
-  write_string(22, 9, " Training Status ", 11, 3);
-  write_string(22, 17, " Press [ESC] to Abort. ", 0, 7);
+  make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
+              sc_buff);
+  write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
+  write_string(22, 17, " Press [ESC] to Abort. ", label_fore, label_back);
 
   std::uint32_t times = 0;
   long epochs = 0;
@@ -223,7 +224,7 @@ void train_me() {
   for (;;) {
     ch = 0;
     start_epoch_error();
-    for (int pair_num = 0; pair_num <= target_num && ch != key_esc; ++pair_num) {
+    for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc; ++pair_num) {
       const bool check = --until_check == 0;
       std::int64_t now = 0;
       if (check) {
@@ -253,7 +254,7 @@ void train_me() {
     if (logged)
       train_log_epoch(epochs, times, worst, percent_of(count_learned()),
                       static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
-    if (ch == key_esc || done) break;
+    if (ch == key_code::esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
   // The final refresh shows the totals.
@@ -261,15 +262,16 @@ void train_me() {
   window.show(times, whole_seconds(end - start), count_learned(), epochs, worst);
   if (logged) train_log_end_run();
 
-  last_training.end = done ? training_end::learned
-                           : (ch == key_esc ? training_end::escaped : training_end::epoch_limit);
+  last_training.end =
+      done ? training_end::learned
+           : (ch == key_code::esc ? training_end::escaped : training_end::epoch_limit);
   last_training.epochs = epochs;
   last_training.passes = times;
   last_training.worst_error = worst;
   last_training.seconds = static_cast<double>(end - start) / ns_per_second;
 
   if (done) {
-    write_string(22, 17, " Traing Complete.  Press [ENTER]. ", 15, 4);
+    write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);
     wait_for_enter();
   }
   close_window(sc_buff);

@@ -5,13 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "platform/append_file.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/console.h"
 #include "platform/diagnostics.h"
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "screen/input.h"
-#include "script/cmdlang.h"
-#include "ui/nnmaind.h"
+#include "screen/screen.h"
+#include "script/cmdlang_state.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
@@ -20,7 +23,8 @@ const char header[] = "run,epoch,passes,worst_error,percent_learned,seconds\n";
 
 struct log_state {
   std::string path;
-  append_file file;
+  appending_file file;
+  bool open = false;
   bool failed = false;            // reported: nothing more is tried
   bool unreported_fault = false;  // a write failed during a run: shown on screen at its end
   std::string fault;              // what went wrong, for the screen
@@ -58,12 +62,14 @@ void show_fault(const std::string& what) {
   if (in_ui) {
     const int width =
         std::clamp(static_cast<int>(std::max(what.size(), state.path.size())) + 3, 36, 73);
-    make_window(3, 3, 4 + width, 8, 15, 4, 15, 4, sc_buff1);
+    make_window(3, 3, 4 + width, 8, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
     cputs(" Training log ");
     cputs(state.path.c_str());
     cputs(":\r\n ");
     cputs(what.c_str());
-    tap_esc();
+    cputs("\r\n Hit [ESC].");
+    while (getch() != key_code::esc) {
+    }
     close_window(sc_buff1);
   } else {
     cputs("\r\n Training log ");
@@ -83,31 +89,36 @@ void fail(const std::string& what) {
   report(what);
   state.failed = true;
   state.file.close();
+  state.open = false;
   state.used = 0;
 }
 
 void write_rows() {
   if (state.used == 0 || state.failed) return;
-  std::string reason;
-  if (!state.file.write(state.rows, state.used, &reason)) {
-    fail("cannot be written (" + reason + "); training goes on without it");
+  const file_status status = state.file.append(std::string_view(state.rows, state.used));
+  if (!status.ok()) {
+    fail("cannot be written (" + status.reason() + "); training goes on without it");
     state.unreported_fault = true;
-    state.fault = "cannot be written (" + reason + ").";
+    state.fault = "cannot be written (" + status.reason() + ").";
     return;
   }
   state.used = 0;
 }
 
 bool open_log() {
-  std::string reason;
-  if (!state.file.open(state.path.c_str(), &reason)) {
-    fail("cannot be opened (" + reason + "); training goes on without it");
-    show_fault("cannot be opened (" + reason + ").");
+  const file_status status = state.file.open(state.path.c_str());
+  if (!status.ok()) {
+    fail("cannot be opened (" + status.reason() + "); training goes on without it");
+    show_fault("cannot be opened (" + status.reason() + ").");
     return false;
   }
-  const std::string& tail = state.file.tail();
-  state.run = last_run_in(tail, tail.size() < append_file::max_tail);
-  if (state.file.was_empty()) {
+  state.open = true;
+  // Enough of the end to hold the last whole row.
+  std::string tail;
+  bool whole = true;
+  read_file_end(state.path.c_str(), tail, 65536, whole);
+  state.run = last_run_in(tail, whole);
+  if (tail.empty() && whole) {
     std::memcpy(state.rows, header, sizeof header - 1);
     state.used = sizeof header - 1;
   } else if (!tail.empty() && tail.back() != '\n') {
@@ -125,6 +136,7 @@ char* put(char* at, char* end, double value, Format... format) {
 
 void set_train_log(const char* path) {
   state.file.close();
+  state.open = false;
   state.path = path ? path : "";
   state.failed = state.unreported_fault = false;
   state.run = 0;
@@ -133,7 +145,7 @@ void set_train_log(const char* path) {
 
 bool train_log_begin_run() {
   if (state.path.empty() || state.failed) return false;
-  if (!state.file.is_open() && !open_log()) return false;
+  if (!state.open && !open_log()) return false;
   ++state.run;
   state.last_write_ns = monotonic_now_ns();
   return true;

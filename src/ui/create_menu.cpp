@@ -5,9 +5,10 @@
 
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -28,7 +29,7 @@ struct count_prompt {
 
 // Asks until the answer lies in 1..max, then stores it less one.
 void ask_count(const count_prompt& p) {
-  make_window(20, 2, p.right, 5, 15, 3, 0, 3, buffery);
+  make_window(20, 2, p.right, 5, prompt_fore, prompt_back, colour::black, prompt_back, buffery);
   long number = 0;
   for (;;) {
     clrscr();
@@ -37,7 +38,7 @@ void ask_count(const count_prompt& p) {
     input(text, p.typed);
     number = std::atol(text);
     if (number >= 1 && number <= p.max) break;
-    make_window(39, 3, 61, 7, 15, 4, 15, 4, bufferz);
+    make_window(39, 3, 61, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
     // " Enter 1..150 please." fills the window's row exactly and the cursor
     // has already wrapped; a further line end would scroll the text away.
     cprintf(" Enter 1..%d please.", p.max);
@@ -59,7 +60,7 @@ long read_size(const char* question) {
 // Asks for the two sizes of a grid until their product is the layer's
 // neuron count; each size is stored as soon as it is typed.
 void ask_matrix(const char* words, int n, int* hsize, int* vsize) {
-  make_window(10, 5, 65, 20, 15, 1, 15, 1, buffery);
+  make_window(10, 5, 65, 20, view_fore, view_back, view_fore, view_back, buffery);
   cprintf(" %s Matrix Configuration\r\n\n", words);
   cprintf("   Since there are %d %s neurons, the", n, words);
   cputs("\n\r   HORIZONTAL * VERTICAL size of this matrix");
@@ -71,7 +72,7 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize) {
     const long v = read_size("\r\n\n How many units in the VERTICAL direction? ");
     *vsize = static_cast<int>(v);
     if (static_cast<long long>(h) * v == n) break;
-    make_window(12, 10, 62, 14, 15, 4, 15, 4, bufferz);
+    make_window(12, 10, 62, 14, notice_fore, notice_back, notice_fore, notice_back, bufferz);
     cprintf(" HORIZONTAL * VERTICAL size must equal %d.\n\r", n);
     tap_esc();
     close_window(bufferz);
@@ -101,15 +102,15 @@ void net_facts() {
   for (const auto& l : lines) {
     char text[80];
     std::snprintf(text, sizeof text, l.format, l.value);
-    write_string(45, l.row, text, 15, 4);
+    write_string(45, l.row, text, notice_fore, notice_back);
   }
 }
 
 void do_create() {
-  make_window(43, 3, 77, 13, 15, 4, 15, 4, buffera);
-  write_string(45, 3, " Current Settings ", 15, 4);
-  make_window(7, 1, 29, 8, 11, 1, 15, 1, bufferx);
-  put_on_screen(9, 2, create_menu, 6, 11, 1);
+  make_window(43, 3, 77, 13, notice_fore, notice_back, notice_fore, notice_back, buffera);
+  write_string(45, 3, " Current Settings ", notice_fore, notice_back);
+  make_window(7, 1, 29, 8, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(9, 2, create_menu, 6, menu_fore, menu_back);
   for (;;) {
     net_facts();
     const int key = read_menu_key();
@@ -133,7 +134,7 @@ void do_create() {
       case 'U':
         ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize);
         break;
-      case 27:
+      case key_code::esc:
         close_window(buffera);
         return;
       default:

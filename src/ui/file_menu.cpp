@@ -2,8 +2,13 @@
 // interface, and a shell of the system's command processor.
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+// ui/ and script/ call each other because the program does: the File menu runs
+// scripts and the Train menu trains with the script's train_me; scripts load
+// and save networks (ui/netfile.h) and show the interface's facts and notices
+// (ui/nnmaind.h). Every other include looks down (tools/check-layers.sh).
 #include "script/cmdlang.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"
@@ -11,15 +16,13 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 const char file_menu[4][40] = {" ^Load ", " ^Save ", " ^Run Command File ", " ^Dos Shell "};
 
 // Asks for a script and runs it; its output goes into the console area of
 // the main screen, under the File menu, which has been closed first.
 void run_command_file() {
   close_window(bufferx);
-  make_window(5, 3, 70, 6, 15, 3, 15, 3, buffery);
+  make_window(5, 3, 70, 6, prompt_fore, prompt_back, prompt_fore, prompt_back, buffery);
   cputs(" Enter command file to run:\r\n >");
   char name[66];
   input(name, 65);
@@ -33,8 +36,8 @@ void dos_shell() {
   window_save dos;
   save_screen(dos);
   window(1, 1, 80, 25);
-  textcolor(7);
-  textbackground(1);
+  textcolor(colour::light_grey);
+  textbackground(colour::blue);
   clrscr();
   run_interactive_shell_with_banner("Type EXIT to return to ZELK. . .\n\n");
   load_screen(dos);
@@ -44,11 +47,11 @@ void dos_shell() {
 }  // namespace
 
 void do_file() {
-  make_window(0, 1, 19, 6, 11, 1, 15, 1, bufferx);
-  put_on_screen(1, 2, file_menu, 4, 11, 1);
+  make_window(0, 1, 19, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(1, 2, file_menu, 4, menu_fore, menu_back);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'L') {
       load_network("");
     } else if (key == 'S') {

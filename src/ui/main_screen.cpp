@@ -7,19 +7,18 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/shutdown.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 // The console area inside the main frame, in 1-based console coordinates.
 void console_to_message_area() {
   window(2, 3, 79, 24);
-  textcolor(15);
-  textbackground(1);
+  textcolor(colour::white);
+  textbackground(colour::blue);
 }
 
 }  // namespace
@@ -30,19 +29,19 @@ void draw_screen() {
   window(1, 1, 80, 25);
   gotoxy(1, 1);
   do_highlight(0, 0, "^File  ^Create  ^Network  ^Show  ^Train  ^Recognize  e^Xit");
-  box(0, 1, 79, 24, 11, 0);
+  box(0, 1, 79, 24, colour::light_cyan, colour::black);
   console_to_message_area();
   clrscr();
-  write_string(36, 1, " Session ", 0, 7);
+  write_string(36, 1, " Session ", label_fore, label_back);
 }
 
 int sure_exit() {
-  make_window(30, 11, 70, 13, 15, 1, 14, 0, bufferx);
-  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", 14, 0);
+  make_window(30, 11, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, bufferx);
+  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", colour::yellow, colour::black);
   int key = 0;
   do {
     key = read_menu_key();
-  } while (key != 'Y' && key != 'N' && key != key_esc);
+  } while (key != 'Y' && key != 'N' && key != key_code::esc);
   close_window(bufferx);
   return key == 'Y' ? 1 : 0;
 }
@@ -53,7 +52,7 @@ void main_key_loop() {
     load_message();
     // Only extended keys count; the Alt letters are told apart by scan code,
     // so Caps Lock plays no part.
-    if (getch() != 0) continue;
+    if (getch() != key_code::extended) continue;
     switch (getch()) {
       case scan::alt_f:
         do_file();
@@ -85,20 +84,21 @@ void main_key_loop() {
 
 void do_it() {
   draw_screen();
-  make_window(20, 9, 60, 18, 0, 7, 0, 7, bufferx);
-  write_string(25, 11, "Quorvel", 0, 7);
-  write_string(25, 12, "           (ZELK)", 0, 7);
-  write_string(25, 14, "        Version 1.00", 0, 7);
+  make_window(20, 9, 60, 18, colour::black, colour::light_grey, colour::black, colour::light_grey,
+              bufferx);
+  write_string(25, 11, "Quorvel", label_fore, label_back);
+  write_string(25, 12, "           (ZELK)", label_fore, label_back);
+  write_string(25, 14, "        Version " ZELK_VERSION, label_fore, label_back);
   getch();
   close_window(bufferx);
 
   cur_pair_num = 0;
-  out_format = 1;
+  out_format = out_leave;
   in_ui = 1;
   main_key_loop();
 
-  textcolor(7);
-  textbackground(0);
+  textcolor(colour::light_grey);
+  textbackground(colour::black);
   window(1, 1, 80, 25);
   clrscr();
   // The farewell belongs on the normal screen, after the terminal is restored.

@@ -3,6 +3,7 @@
 // pop-up windows.
 #include <cstring>
 
+#include "platform/colours.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/page.h"
@@ -33,8 +34,8 @@ void session_line(const char* text) {
   std::memcpy(before, message_buffer, sizeof before);
 
   window(2, 3, 79, 24);
-  textcolor(15);
-  textbackground(1);
+  textcolor(colour::white);
+  textbackground(colour::blue);
   load_message();
   if (wherex() != 1) cputs("\r\n");
   cputs(text);
@@ -59,23 +60,9 @@ void session_line(const char* text) {
   gotoxy(x, y);
 }
 
-int read_menu_key() {
-  const int key = getch();
-  if (key == 0) {
-    getch();
-    return 0;
-  }
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
-void wait_for_enter() {
-  while (read_menu_key() != 13) {
-  }
-}
-
 void tap_esc() {
   cputs("\nHit [ESC].");
-  while (getch() != 27) {
+  while (getch() != key_code::esc) {
   }
 }
 

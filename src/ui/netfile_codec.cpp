@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/backprop.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"
 

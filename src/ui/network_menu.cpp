@@ -5,14 +5,13 @@
 
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char network_menu[3][40] = {" ^Learning Rate ", " ^Momentum", " ^Error range"};
 
@@ -59,7 +58,8 @@ struct setting {
 
 // Explains the parameter, reads its new value and stores whatever atof makes of it.
 void change_setting(const setting& s) {
-  make_window(10, s.top, 70, s.top + 15, 15, 3, 15, 3, bufferz);
+  make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
+              bufferz);
   for (const char* const* piece = s.help; *piece; ++piece) cputs(*piece);
   cputs(s.prompt);
   char text[6];
@@ -74,22 +74,22 @@ void change_setting(const setting& s) {
 void settings_lines(int x) {
   char text[31];
   std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
-  write_string(x, 4, text, 15, 4);
+  write_string(x, 4, text, notice_fore, notice_back);
   std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
-  write_string(x, 5, text, 15, 4);
+  write_string(x, 5, text, notice_fore, notice_back);
   std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
-  write_string(x, 6, text, 15, 4);
+  write_string(x, 6, text, notice_fore, notice_back);
 }
 
 void network_info() {
-  make_window(15, 1, 33, 5, 11, 1, 15, 1, bufferx);
-  put_on_screen(16, 2, network_menu, 3, 11, 1);
-  make_window(36, 3, 67, 7, 15, 4, 15, 4, buffery);
-  write_string(38, 3, " Current Settings ", 0, 7);
+  make_window(15, 1, 33, 5, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(16, 2, network_menu, 3, menu_fore, menu_back);
+  make_window(36, 3, 67, 7, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(38, 3, " Current Settings ", label_fore, label_back);
   for (;;) {
     settings_lines(37);
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'L')
       change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
     else if (key == 'M')

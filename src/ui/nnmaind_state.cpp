@@ -1,8 +1,8 @@
 // The interface's process-wide state.
+#include "ui/nnmaind_state.h"
+
 #include <cstring>
 #include <initializer_list>
-
-#include "ui/nnmaind.h"
 
 namespace zelk {
 
@@ -18,7 +18,7 @@ int mess_oldx = 1, mess_oldy = 1;
 void reset_nnmaind_state() {
   in_ui = 0;
   cur_pair_num = 0;
-  out_format = 0;
+  out_format = out_round;
   vid_seg = 0xB800;
   for (unsigned char* area : {buffera, bufferb, bufferx, buffery, bufferz})
     std::memset(area, 0, window_save_size);

@@ -1,10 +1,10 @@
-#include "diagram/show.h"
+#include "diagram/show_state.h"
 #include "platform/command.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/page.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {

@@ -20,7 +20,7 @@ int zelk_main(int argc, char** argv) {
   network.input = 1;
   network.output = 1;
   network.in_mid_layer = 1;
-  out_format = 0;
+  out_format = out_round;
 
   if (graphics::register_driver() < 0) {
     // Shown on the normal screen, after the terminal is given back.
@@ -32,7 +32,7 @@ int zelk_main(int argc, char** argv) {
 
   if (argc == 2) {
     cputs("\r\n");
-    cputs("ZELK Neural Network System (Version 1.00)\r\n");
+    cputs("ZELK Neural Network System (Version " ZELK_VERSION ")\r\n");
     cputs("Starting system in command language mode.\r\n\r\n");
     return execute_cmd_file(argv[1]);
   }

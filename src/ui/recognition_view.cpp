@@ -5,15 +5,16 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "platform/cp437.h"
+#include "screen/input.h"
 #include "screen/screen.h"
-#include "script/cmdlang.h"
+#include "script/cmdlang_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
 
-constexpr unsigned char full_block = 219, small_dot = 249;
-constexpr char pattern_attr = 0x1F;
+constexpr char pattern_attr = text_attribute(colour::white, colour::blue);
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void show_pattern_cells(int x, int y, int hsize, int vsize, const char* string, 
       const int i = r * hsize + c;
       if (i >= count) return;
       char ch = string[i];
-      if (out_format == 2) ch = static_cast<char>(ch == '1' ? full_block : small_dot);
+      if (out_format == out_block_dot) ch = static_cast<char>(ch == '1' ? full_block : small_dot);
       write_char(x + c, y + r, ch);
       write_attr(x + c, y + r, pattern_attr);
     }
@@ -50,22 +51,22 @@ void prep_for_output() {
 void rec_pattern() {
   save_screen(buffera);
   // A grid the editor refuses leaves the free pattern and the outputs alone.
-  if (!do_matrix(in_hsize, in_vsize, run_input, 2, sizeof run_input)) return;
+  if (!do_matrix(in_hsize, in_vsize, run_input, matrix_recognise_input, sizeof run_input)) return;
   pass_one(-1);
   load_screen(buffera);
 
-  make_window(2, 2, 77, 21, 15, 1, 15, 1, buffera);
-  write_string(4, 2, " Output neurons: ", 15, 1);
-  if (out_format == 0 || out_format == 2) {
+  make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, buffera);
+  write_string(4, 2, " Output neurons: ", view_fore, view_back);
+  if (out_format == out_round || out_format == out_block_dot) {
     prep_for_output();
   } else {
     for (int i = 0; i <= network.output; ++i) {
       char text[80];
       std::snprintf(text, sizeof text, "Ouput Neuron [%d] = %6.4f", i + 1, output_neuron[i].out);
-      write_string(25, 5 + i, text, 14, 1);
+      write_string(25, 5 + i, text, colour::yellow, colour::blue);
     }
   }
-  write_string(4, 21, "Press [ENTER]", 0, 7);
+  write_string(4, 21, "Press [ENTER]", label_fore, label_back);
   wait_for_enter();
   close_window(buffera);
 }

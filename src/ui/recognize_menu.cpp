@@ -1,11 +1,11 @@
 // The Recognize menu: the recognition view and the choice of output form.
+#include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
-
-constexpr int key_esc = 27;
 
 const char recognize_menu[2][40] = {"^Recognize a pattern", "^Output format"};
 const char format_menu[3][40] = {"^Round the output neurons", "^Don't round the output neurons",
@@ -14,17 +14,17 @@ const char format_menu[3][40] = {"^Round the output neurons", "^Don't round the 
 }  // namespace
 
 void output_format() {
-  make_window(42, 3, 75, 7, 11, 1, 15, 1, buffery);
-  put_on_screen(44, 4, format_menu, 3, 11, 1);
+  make_window(42, 3, 75, 7, menu_fore, menu_back, menu_frame, menu_back, buffery);
+  put_on_screen(44, 4, format_menu, 3, menu_fore, menu_back);
   // Left only by a choice: ESC is a key like any other here.
   for (;;) {
     const int key = read_menu_key();
     if (key == 'R')
-      out_format = 0;
+      out_format = out_round;
     else if (key == 'D')
-      out_format = 1;
+      out_format = out_leave;
     else if (key == 'B')
-      out_format = 2;
+      out_format = out_block_dot;
     else
       continue;
     break;
@@ -33,11 +33,11 @@ void output_format() {
 }
 
 void do_recog() {
-  make_window(39, 1, 61, 4, 11, 1, 15, 1, bufferx);
-  put_on_screen(41, 2, recognize_menu, 2, 11, 1);
+  make_window(39, 1, 61, 4, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(41, 2, recognize_menu, 2, menu_fore, menu_back);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'R')
       rec_pattern();
     else if (key == 'O')

@@ -6,6 +6,8 @@
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
+#include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -13,17 +15,15 @@
 namespace zelk {
 namespace {
 
-constexpr int key_esc = 27;
-
 const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
                                 "^Clear All I/O Pair(s)"};
 
 void draw_prompt(const char* what, int pair) {
-  make_window(28, 5, 72, 8, 15, 4, 15, 4, bufferb);
-  write_string(31, 6, what, 15, 4);
+  make_window(28, 5, 72, 8, notice_fore, notice_back, notice_fore, notice_back, bufferb);
+  write_string(31, 6, what, notice_fore, notice_back);
   char text[40];
   std::snprintf(text, sizeof text, "for i/o pair #%d.", pair + 1);
-  write_string(31, 7, text, 15, 4);
+  write_string(31, 7, text, notice_fore, notice_back);
   wait_for_enter();
   close_window(bufferb);
 }
@@ -43,9 +43,9 @@ bool enter_pair(int p) {
   char inputs[max_inputs + 1] = {};
   char outputs[max_outputs + 1] = {};  // cells past the drawing read as OFF
   draw_prompt("Press [ENTER] to draw the INPUT pattern", p);
-  if (!do_matrix(in_hsize, in_vsize, inputs, 0, sizeof inputs)) return false;
+  if (!do_matrix(in_hsize, in_vsize, inputs, matrix_train_input, sizeof inputs)) return false;
   draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p);
-  if (!do_matrix(out_hsize, out_vsize, outputs, 1, sizeof outputs)) return false;
+  if (!do_matrix(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs)) return false;
 
   std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
@@ -55,9 +55,9 @@ bool enter_pair(int p) {
 
 void clear_pairs() {
   cur_pair_num = 0;
-  make_window(31, 2, 55, 5, 15, 4, 15, 4, buffery);
-  write_string(32, 3, " All patterns cleared. ", 15, 4);
-  write_string(32, 4, " Hit [ENTER].", 15, 4);
+  make_window(31, 2, 55, 5, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(32, 3, " All patterns cleared. ", notice_fore, notice_back);
+  write_string(32, 4, " Hit [ENTER].", notice_fore, notice_back);
   wait_for_enter();
   close_window(buffery);
 }
@@ -85,16 +85,17 @@ void do_train_go() {
 }
 
 void maximum_pairs_message(unsigned char* save) {
-  make_window(10, 12, 55, 15, 15, 4, 15, 4, save);
-  write_string(11, 13, " Maximum number of i/o patterns entered.", 15, 4);
-  write_string(11, 14, " Hit [Enter] to continue. ", 15, 4);
+  make_window(10, 12, 55, 15, notice_fore, notice_back, notice_fore, notice_back, save);
+  write_string(11, 13, " Maximum number of i/o patterns entered.", notice_fore, notice_back);
+  write_string(11, 14, " Hit [Enter] to continue. ", notice_fore, notice_back);
   wait_for_enter();
   close_window(save);
 }
 
 void train_view() {
-  make_window(2, 2, 77, 21, 15, 1, 15, 1, bufferb);
-  write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", 14, 1);
+  make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, bufferb);
+  write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", colour::yellow,
+               colour::blue);
   const int ix = 20 - in_hsize / 2, iy = 12 - in_vsize / 2;
   const int ox = 60 - out_hsize / 2, oy = 12 - out_vsize / 2;
   // Only the cells that stand for a neuron are read from a pair.
@@ -104,16 +105,16 @@ void train_view() {
   for (;;) {
     char title[40];
     std::snprintf(title, sizeof title, "  I/O Pair #%d  ", p + 1);
-    write_string(20, 2, title, 14, 1);
+    write_string(20, 2, title, colour::yellow, colour::blue);
     show_pattern_cells(ix, iy, in_hsize, in_vsize, the_inputs[p], in_cells);
     char cells[max_outputs];
     for (int o = 0; o <= network.output; ++o) cells[o] = target[p][o] > 0.5 ? '1' : '0';
     show_pattern_cells(ox, oy, out_hsize, out_vsize, cells, out_cells);
-    write_string(ix - 8, iy - 3, " Input Pattern ", 14, 1);
-    write_string(ox - 8, oy - 3, " Output Pattern ", 14, 1);
+    write_string(ix - 8, iy - 3, " Input Pattern ", colour::yellow, colour::blue);
+    write_string(ox - 8, oy - 3, " Output Pattern ", colour::yellow, colour::blue);
 
     const int key = read_menu_key();  // '+' and '-' have no case
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == '+')
       ++p;
     else if (key == '-')
@@ -125,11 +126,11 @@ void train_view() {
 }
 
 void do_train() {
-  make_window(30, 1, 55, 6, 11, 1, 15, 1, bufferx);
-  put_on_screen(32, 2, train_menu, 4, 11, 1);
+  make_window(30, 1, 55, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(32, 2, train_menu, 4, menu_fore, menu_back);
   for (;;) {
     const int key = read_menu_key();
-    if (key == key_esc) break;
+    if (key == key_code::esc) break;
     if (key == 'E')
       do_train_go();
     else if (key == 'V')

@@ -20,7 +20,7 @@ using dot_grid = std::vector<std::vector<bool>>;
 
 // The diagram of the network the program starts with, on the surface.
 void draw_default_diagram() {
-  test::fresh_start().push(27);
+  test::fresh_start().push(key_code::esc);
   network = {1, 1, 1};
   show_network();
 }

@@ -76,7 +76,7 @@ TEST(ShowNetwork, PositionsOfEveryLayerSizeInTheTable) {
                           {20, 3, 20}, {150, 5, 1}, {1, 10, 20}, {150, 10, 20}};
   for (const layers& c : cases) {
     SCOPED_TRACE(testing::Message() << c.inputs << "-" << c.hidden << "-" << c.outputs);
-    test::fresh_start().push(27);
+    test::fresh_start().push(key_code::esc);
     set_layers(c.inputs, c.hidden, c.outputs);
     const auto in = test::point_positions(c.inputs);
     const auto hid = test::hidden_positions(c.hidden);
@@ -111,7 +111,7 @@ TEST(ShowNetwork, PositionsOfEveryLayerSizeInTheTable) {
 }
 
 TEST(ShowNetwork, DefaultNetworkDrawsEightLinesBetweenItsPoints) {
-  test::fresh_start().push(13);
+  test::fresh_start().push(key_code::enter);
   set_layers(2, 2, 2);  // what the program starts with
   key_wait_view view = run_diagram();
   const int in[] = {50, 150}, hid[] = {5, 196}, out[] = {50, 150};
@@ -174,7 +174,7 @@ TEST(ShowNetwork, SizesOutsideTheLimitsAreClampedToTheArrays) {
   };
   const layers cases[] = {{-7, -1, -3, 1, 1, 1}, {400, 55, 99, 150, 10, 20}};
   for (const layers& c : cases) {
-    test::fresh_start().push(27);
+    test::fresh_start().push(key_code::esc);
     network = {c.input, c.output, c.hidden};
     key_wait_view view = run_diagram();
     EXPECT_TRUE(view.picture == test::expected_picture(test::point_positions(c.want_in),
@@ -185,7 +185,7 @@ TEST(ShowNetwork, SizesOutsideTheLimitsAreClampedToTheArrays) {
 
 TEST(ShowNetwork, AnyKeyEndsItAndTheTextPageAndCursorComeBack) {
   for (bool extended : {false, true}) {
-    for (int code : {27, 13, int('q'), 0x3B}) {
+    for (int code : {int(key_code::esc), int(key_code::enter), int('q'), int(scan::f1)}) {
       const auto key = static_cast<unsigned char>(code);
       SCOPED_TRACE(testing::Message() << "key " << int(key) << (extended ? " extended" : ""));
       auto& keys = test::fresh_start();
@@ -231,9 +231,10 @@ std::vector<unsigned char> read_png(const std::string& path, png_uint_32* w, png
 }
 
 TEST(ShowNetwork, WritesThePictureToAPngBeforeTheKeyWait) {
-  test::fresh_start().push(27);
+  test::fresh_start().push(key_code::esc);
   set_layers(5, 3, 2);
-  const std::string path = test::temp_dir() + "/net.png";
+  const test::temp_folder folder;
+  const std::string path = folder.path() + "/net.png";
   key_wait_view view = run_diagram(path.c_str());
   png_uint_32 w = 0, h = 0;
   auto pixels = read_png(path, &w, &h);
@@ -254,7 +255,8 @@ TEST(ShowNetwork, WritesThePictureToAPngBeforeTheKeyWait) {
 }
 
 TEST(ShowNetwork, UnwritablePngIsReportedAfterTheDiagramThenTheErrorPause) {
-  const std::string dir = test::temp_dir();
+  const test::temp_folder folder;
+  const std::string dir = folder.path();
   struct bad_file {
     std::string path, reason;
   };
@@ -267,9 +269,9 @@ TEST(ShowNetwork, UnwritablePngIsReportedAfterTheDiagramThenTheErrorPause) {
   for (const bad_file& c : cases) {
     SCOPED_TRACE(c.path);
     auto& keys = test::fresh_start();
-    keys.push(13);   // ends the diagram
-    keys.push('a');  // the error pause waits for Esc only
-    keys.push(27);
+    keys.push(key_code::enter);  // ends the diagram
+    keys.push('a');              // the error pause waits for Esc only
+    keys.push(key_code::esc);
     gotoxy(1, 4);
     run_diagram(c.path.c_str());
     EXPECT_EQ(keys.remaining(), 0u);

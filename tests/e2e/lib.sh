@@ -33,6 +33,8 @@ e2e_start() {
   [ -x "$zelk" ] || { echo "FAIL: no zelk binary at $1" >&2; exit 1; }
   work=$(mktemp -d)
   cd "$work" || exit 1
+  # tmux keeps its sockets in a folder of its own: inside $work, it goes too.
+  export TMUX_TMPDIR="$work"
   trap e2e_cleanup EXIT
 }
 

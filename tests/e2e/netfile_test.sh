@@ -4,20 +4,19 @@
 # a failed save are reported, the script goes on, and the saved file survives.
 # Usage: bash netfile_test.sh <zelk> <source-dir>
 set -u
-zelk=$(realpath "$1")
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-cd "$work" || exit 1
+source "$2/tests/e2e/lib.sh"
+e2e_start "$1" "$2"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+# Each step builds on the one before: the first failure ends the test.
+fail_now() {
+  fail "$@"
+  e2e_finish
 }
 
-run() {  # run <script> <stdin text>: the transcript goes to <script>.out
-  printf '%b' "$2" | timeout 60 "$zelk" "$1" >"$1.out" 2>"$1.err"
-  local status=$?
-  [ "$status" -eq 0 ] || fail "$1 exited with $status: $(cat "$1.err")"
+# run <script> <stdin text>: the transcript is in $out; the run must succeed.
+run() {
+  run_piped "$2" "$1"
+  [ "$status" -eq 0 ] || fail_now "$1 exited with $status: $(cat "$err")"
 }
 
 cat >train.zk <<'EOF'
@@ -39,15 +38,15 @@ RECOGNIZE(RES1.TXT,0101)
 EOF
 # Y resets the weights; Enter closes the window if the net learned in time.
 run train.zk 'Y\n'
-[ -f net.bin ] || fail "SAVE wrote no file"
+[ -f net.bin ] || fail_now "SAVE wrote no file"
 # 16 + 96*4 + 16*2 + 104*3 + 4 pairs * (8*2 + 4) = 824 bytes
-[ "$(stat -c %s net.bin)" -eq 824 ] || fail "net.bin is $(stat -c %s net.bin) bytes, not 824"
-[ -s RES1.TXT ] || fail "the first run wrote no result"
+[ "$(stat -c %s net.bin)" -eq 824 ] || fail_now "net.bin is $(stat -c %s net.bin) bytes, not 824"
+[ -s RES1.TXT ] || fail_now "the first run wrote no result"
 # A trained network answers the three patterns differently; identical blocks
 # would make the comparisons below prove nothing.
-[ "$(tr -d '\r' <RES1.TXT | grep -c .)" -eq 6 ] || fail "RES1.TXT does not hold three blocks: $(cat RES1.TXT)"
+[ "$(tr -d '\r' <RES1.TXT | grep -c .)" -eq 6 ] || fail_now "RES1.TXT does not hold three blocks: $(cat RES1.TXT)"
 [ "$(tr -d '\r' <RES1.TXT | grep . | sort -u | wc -l)" -ge 3 ] ||
-  fail "the trained network gives the same outputs for every pattern: $(tr -d '\r' <RES1.TXT | tr '\n' ' ')"
+  fail_now "the trained network gives the same outputs for every pattern: $(tr -d '\r' <RES1.TXT | tr '\n' ' ')"
 cp net.bin net.keep
 
 cat >load.zk <<'EOF'
@@ -58,7 +57,7 @@ RECOGNIZE(RES2.TXT,0110)
 RECOGNIZE(RES2.TXT,0101)
 EOF
 run load.zk ''
-cmp -s RES1.TXT RES2.TXT || fail "outputs after LOAD differ: $(cat RES1.TXT) / $(cat RES2.TXT)"
+cmp -s RES1.TXT RES2.TXT || fail_now "outputs after LOAD differ: $(cat RES1.TXT) / $(cat RES2.TXT)"
 
 # LOAD without a name asks for one, in script mode too.
 cat >ask.zk <<'EOF'
@@ -69,8 +68,8 @@ RECOGNIZE(RES3.TXT,0110)
 RECOGNIZE(RES3.TXT,0101)
 EOF
 run ask.zk 'net.bin\n'
-cmp -s RES1.TXT RES3.TXT || fail "outputs after LOAD() with a typed name differ"
-grep -q "Enter the LOAD file name:" ask.zk.out || fail "no LOAD prompt: $(cat ask.zk.out)"
+cmp -s RES1.TXT RES3.TXT || fail_now "outputs after LOAD() with a typed name differ"
+grep -q "Enter the LOAD file name:" "$out" || fail_now "no LOAD prompt: $(cat "$out")"
 
 # A missing file, a damaged file and an impossible save: each reported, each
 # waits for ESC, and the script goes on to the end.
@@ -83,15 +82,15 @@ SAVE(net.bin)
 WRITELN(done)
 EOF
 run errors.zk '\033\033\033'
-out=errors.zk.out
-grep -q "Error in opening:" "$out" || fail "no open error: $(cat "$out")"
-grep -q "missing.bin" "$out" || fail "open error does not name the file"
-grep -q "Not a valid network file:" "$out" || fail "damaged file not refused: $(cat "$out")"
-grep -q "Error in saving:" "$out" || fail "failed save not reported: $(cat "$out")"
-grep -q "No such file or directory" "$out" || fail "failed save gives no reason"
-grep -q "done" "$out" || fail "the script did not go on"
+grep -q "Error in opening:" "$out" || fail_now "no open error: $(cat "$out")"
+grep -q "missing.bin" "$out" || fail_now "open error does not name the file"
+grep -q "Not a valid network file:" "$out" || fail_now "damaged file not refused: $(cat "$out")"
+grep -q "Error in saving:" "$out" || fail_now "failed save not reported: $(cat "$out")"
+grep -q "No such file or directory" "$out" || fail_now "failed save gives no reason"
+grep -q "done" "$out" || fail_now "the script did not go on"
 # The network of the errors script is the start-up one (nothing was loaded).
-[ "$(stat -c %s net.bin)" -eq 466 ] || fail "SAVE after refused loads wrote $(stat -c %s net.bin) bytes"
-ls -A | grep -q '^\.zelk-save' && fail "a temporary file was left behind"
+[ "$(stat -c %s net.bin)" -eq 466 ] || fail_now "SAVE after refused loads wrote $(stat -c %s net.bin) bytes"
+ls -A | grep -q '^\.zelk-save' && fail_now "a temporary file was left behind"
 
 echo "netfile e2e: ok"
+e2e_finish

@@ -5,26 +5,9 @@
 # program's 16 text colours.
 # Usage: bash screen_render_test.sh <zelk> <source-dir>
 set -u
-zelk=$(realpath "$1")
-src=$2
-if [ -f "$src/tests/e2e/lib.sh" ]; then source "$src/tests/e2e/lib.sh"; fi
-
+source "$2/tests/e2e/lib.sh"
 command -v tmux >/dev/null || { echo "tmux is needed for this test" >&2; exit 1; }
-
-work=$(mktemp -d)
-sock="zelk-screen-$$"
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+e2e_start "$1" "$2"
 
 # Rows of text first, so the shadow has characters to darken; the message is
 # long enough that its window holds the Enter prompt.
@@ -42,19 +25,16 @@ WRITELN("pair stored")
 EOF
 } > render.zlk
 
-tmux -L "$sock" new-session -d -x 80 -y 25 -s render \
-  "cd '$work' && TERM=xterm-256color '$zelk' render.zlk; echo \"exit=\$?\"; sleep 120"
+tmux_start "TERM=xterm-256color '$zelk' render.zlk"
 
-plain() { tmux -L "$sock" capture-pane -p -N -t render; }
-coloured() { tmux -L "$sock" capture-pane -p -e -N -t render; }
-cursor() { tmux -L "$sock" display-message -p -t render '#{cursor_x},#{cursor_y}'; }
+# The pane with its trailing blanks, without and with colour sequences.
+plain() { tmux_screen -N; }
+coloured() { tmux_screen -e -N; }
+cursor() { tmux_ display-message -p -t "$e2e_session" '#{cursor_x},#{cursor_y}'; }
 
 # wait_for <text>: up to 10 s for the text to appear on the pane.
 wait_for() {
-  for _ in $(seq 100); do
-    plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
+  tmux_wait_for "$1" && return 0
   fail "'$1' never appeared; the pane shows:"
   plain >&2
   return 1
@@ -152,7 +132,7 @@ if wait_for "A window with frame and shadow"; then
   expect_colours 10 24 59 "7/0"
 fi
 
-tmux -L "$sock" send-keys -t render Enter
+tmux_keys Enter
 
 # 2. The matrix editor for a 3x3 grid: frame (39,11)-(43,15) light cyan on black,
 #    cells of small dots in yellow on black, the hardware cursor on the first cell.
@@ -172,7 +152,7 @@ if wait_for "ZELK Pattern Entry Matrix"; then
   expect_background 12 0 38 1
   [ "$(cursor)" = "40,12" ] || fail "cursor at $(cursor), want 40,12"
 
-  tmux -L "$sock" send-keys -t render Right Down Space
+  tmux_keys Right Down Space
   for _ in $(seq 50); do
     [ "$(text 13 41 41)" = "█" ] && break
     sleep 0.1
@@ -181,12 +161,9 @@ if wait_for "ZELK Pattern Entry Matrix"; then
   expect_colours 13 40 42 "14/0"
   [ "$(cursor)" = "41,13" ] || fail "cursor at $(cursor) after Right and Down, want 41,13"
 
-  tmux -L "$sock" send-keys -t render Enter
-  wait_for "exit=0" && plain | grep -qF "pair stored" || fail "the script did not go on after the editor"
+  tmux_keys Enter
+  wait_for "[exit 0]" && plain | grep -qF "pair stored" || fail "the script did not go on after the editor"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "screen rendering: all checks passed"
+[ "$e2e_failures" -eq 0 ] && echo "screen rendering: all checks passed"
+e2e_finish

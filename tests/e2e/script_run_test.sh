@@ -4,19 +4,10 @@
 # a key was awaited), and a SYSTEM command that is waited for.
 # Usage: bash script_run_test.sh <zelk> <source-dir>
 set -u
-zelk=$(realpath "$1")
-src=$2
-if [ -f "$src/tests/e2e/lib.sh" ]; then source "$src/tests/e2e/lib.sh"; fi
+source "$2/tests/e2e/lib.sh"
+e2e_start "$1" "$2"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-# expect_line <file> <text>: the file holds a line containing the text.
+# expect_text <file> <text>: the file holds a line containing the text.
 expect_text() {
   grep -qF -- "$2" "$1" || fail "missing '$2' in $1: $(cat -A "$1" | head -40)"
 }
@@ -82,8 +73,5 @@ expect_text refuse.out "INPUTNEURON(151): the count must be 1..150."
 expect_text refuse.out "Label NOWHERE does not exist."
 if grep -qF never refuse.out; then fail "refuse.zlk went on after the missing label"; fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "script_run: all checks passed"
+[ "$e2e_failures" -eq 0 ] && echo "script_run: all checks passed"
+e2e_finish

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
+#include "scripted_keys.h"
 #include "test_support.h"
 #include "ui/nnmaind.h"
 
@@ -68,9 +69,9 @@ class MatrixTest : public ::testing::Test {
 };
 
 TEST_F(MatrixTest, LayoutOfAFiveByFiveGrid) {
-  keys->push(13);
+  keys->push(key_code::enter);
   char dest[26];
-  ASSERT_TRUE(do_matrix(5, 5, dest, 0, sizeof dest));
+  ASSERT_TRUE(do_matrix(5, 5, dest, matrix_train_input, sizeof dest));
   ASSERT_EQ(frames.size(), 1u);
   const frame& f = frames[0];
 
@@ -114,7 +115,7 @@ TEST_F(MatrixTest, SubtitleByType) {
   };
   for (const auto& [type, text] : subtitles) {
     frames.clear();
-    keys->push(13);
+    keys->push(key_code::enter);
     char dest[5];
     ASSERT_TRUE(do_matrix(2, 2, dest, type, sizeof dest));
     const int column = 40 - static_cast<int>(text.size()) / 2;
@@ -131,9 +132,9 @@ TEST_F(MatrixTest, SingleCellGrid) {
   arrows(scan::down, 1);
   arrows(scan::left, 1);
   keys->push(' ');
-  keys->push(13);
+  keys->push(key_code::enter);
   char dest[2];
-  ASSERT_TRUE(do_matrix(1, 1, dest, 0, sizeof dest));
+  ASSERT_TRUE(do_matrix(1, 1, dest, matrix_train_input, sizeof dest));
   EXPECT_STREQ(dest, "1");
   const frame& first = frames.front();
   EXPECT_EQ(frame_cells(first, 40, 42, 12), "╔═╗");
@@ -143,8 +144,8 @@ TEST_F(MatrixTest, SingleCellGrid) {
   EXPECT_EQ(frame_cells(frames.back(), 41, 41, 13), "█");
 
   frames.clear();
-  keys->push(13);
-  ASSERT_TRUE(do_matrix(1, 1, dest, 0, sizeof dest));
+  keys->push(key_code::enter);
+  ASSERT_TRUE(do_matrix(1, 1, dest, matrix_train_input, sizeof dest));
   EXPECT_STREQ(dest, "0");
 }
 
@@ -172,7 +173,12 @@ TEST_F(MatrixTest, DrawingOnAThreeByTwoGrid) {
        "000100"},
       {"toggled twice is off", {{sp, 0}, {sp, 0}}, "000000"},
       {"other keys change nothing",
-       {{27, 0}, {'a', 0}, {'1', 0}, {0, scan::f1}, {0, scan::home}, {9, 0}},
+       {{key_code::esc, 0},
+        {'a', 0},
+        {'1', 0},
+        {0, scan::f1},
+        {0, scan::home},
+        {key_code::horizontal_tab, 0}},
        "000000"},
   };
   for (const example& c : cases) {
@@ -185,10 +191,10 @@ TEST_F(MatrixTest, DrawingOnAThreeByTwoGrid) {
       else
         keys->push_scan(static_cast<unsigned char>(sc));
     }
-    keys->push(13);
+    keys->push(key_code::enter);
     char dest[7];
     std::memset(dest, 'X', sizeof dest);
-    ASSERT_TRUE(do_matrix(3, 2, dest, 0, sizeof dest)) << c.name;
+    ASSERT_TRUE(do_matrix(3, 2, dest, matrix_train_input, sizeof dest)) << c.name;
     EXPECT_STREQ(dest, c.pattern) << c.name;
   }
 }
@@ -209,10 +215,10 @@ TEST_F(MatrixTest, ScreenAndConsoleRestoredInTheInterface) {
 
   keys->push(' ');
   keys->push_scan(scan::right);
-  keys->push(13);
+  keys->push(key_code::enter);
   char dest[13];
   std::memset(dest, 'X', sizeof dest);
-  ASSERT_TRUE(do_matrix(4, 3, dest, 2, sizeof dest));
+  ASSERT_TRUE(do_matrix(4, 3, dest, matrix_recognise_input, sizeof dest));
   EXPECT_STREQ(dest, "100000000000");
 
   EXPECT_EQ(video, before);
@@ -230,9 +236,9 @@ TEST_F(MatrixTest, ScreenAndConsoleRestoredInTheInterface) {
 TEST_F(MatrixTest, ScriptModeLeavesTheCursorOnTheGrid) {
   const text_page before = video;
   keys->push_scan(scan::down);
-  keys->push(13);
+  keys->push(key_code::enter);
   char dest[5];
-  ASSERT_TRUE(do_matrix(2, 2, dest, 0, sizeof dest));
+  ASSERT_TRUE(do_matrix(2, 2, dest, matrix_train_input, sizeof dest));
   EXPECT_EQ(video, before);
   // Grid 2x2: frame at (39, 11), the cursor stood on (40, 13).
   EXPECT_EQ(cursor_column(), 40);
@@ -266,11 +272,11 @@ TEST_F(MatrixTest, GridsThatDoNotFitAreRefused) {
     gotoxy(5, 6);
     const text_page before = video;
     keys->push(' ');
-    keys->push(27);
-    keys->push(13);
+    keys->push(key_code::esc);
+    keys->push(key_code::enter);
     char dest[201];
     std::memset(dest, 'X', sizeof dest);
-    EXPECT_FALSE(do_matrix(c.hsize, c.vsize, dest, 0, c.dest_size)) << c.notice;
+    EXPECT_FALSE(do_matrix(c.hsize, c.vsize, dest, matrix_train_input, c.dest_size)) << c.notice;
     EXPECT_EQ(std::string(dest, sizeof dest), std::string(sizeof dest, 'X')) << c.notice;
     EXPECT_EQ(keys->remaining(), 0u);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "scripted_keys.h"
 
 namespace zelk {
 namespace {

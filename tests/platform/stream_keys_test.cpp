@@ -24,7 +24,7 @@ TEST(StreamKeys, BytesBecomeDosCodesThroughGetch) {
   int fd = pipe_with("y\n\x1b[B\x1bq\xc3\xa9");
   set_key_source(make_stream_key_source(fd));
   EXPECT_EQ(kbhit(), 0) << "a pipe never interrupts";
-  int expected[] = {'y', 13, 0, scan::down, 27, 'q', 130};
+  int expected[] = {'y', key_code::enter, key_code::extended, scan::down, key_code::esc, 'q', 130};
   for (int code : expected) EXPECT_EQ(getch(), code);
   set_key_source(nullptr);
   close(fd);

@@ -43,13 +43,33 @@ TEST(LineEditor, Cases) {
     const char* shown;  // columns 10..15 of row 4 afterwards
   };
   const example cases[] = {
-      {"limit", 5, {{'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}, {13}}, "12345", "12345 "},
-      {"backspace", 5, {{'1'}, {'2'}, {8}, {'3'}, {13}}, "13", "13    "},
-      {"backspace on empty line", 5, {{8}, {8}, {'x'}, {13}}, "x", "x     "},
-      {"escape", 5, {{'a'}, {'b'}, {27}}, "", "ab    "},
-      {"cursor key", 5, {{0, scan::left}, {0, scan::up}, {0, scan::f1}, {13}}, "KH;", "KH;   "},
-      {"ignored codes", 5, {{0xE9}, {9}, {1}, {0, 0x85}, {'z'}, {13}}, "z", "z     "},
-      {"zero length", 0, {{'a'}, {13}}, "", "      "},
+      {"limit",
+       5,
+       {{'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}, {key_code::enter}},
+       "12345",
+       "12345 "},
+      {"backspace",
+       5,
+       {{'1'}, {'2'}, {key_code::backspace}, {'3'}, {key_code::enter}},
+       "13",
+       "13    "},
+      {"backspace on empty line",
+       5,
+       {{key_code::backspace}, {key_code::backspace}, {'x'}, {key_code::enter}},
+       "x",
+       "x     "},
+      {"escape", 5, {{'a'}, {'b'}, {key_code::esc}}, "", "ab    "},
+      {"cursor key",
+       5,
+       {{0, scan::left}, {0, scan::up}, {0, scan::f1}, {key_code::enter}},
+       "KH;",
+       "KH;   "},
+      {"ignored codes",
+       5,
+       {{0xE9}, {key_code::horizontal_tab}, {1}, {0, 0x85}, {'z'}, {key_code::enter}},
+       "z",
+       "z     "},
+      {"zero length", 0, {{'a'}, {key_code::enter}}, "", "      "},
   };
   for (const example& c : cases) {
     scripted_keys& keys = test::fresh_start();
@@ -68,7 +88,7 @@ TEST(LineEditor, BackspaceLeavesTheCursorOnTheErasedCell) {
   scripted_keys& keys = test::fresh_start();
   set_cursor(10, 4);
   queue(keys, {{'1'}, {'2'}, {8}});
-  keys.push(13);
+  keys.push(key_code::enter);
   char line[8];
   input(line, 5);
   EXPECT_EQ(cursor_column(), 11);
@@ -81,7 +101,7 @@ TEST(ReadKey, ScanCodesAndHighCodes) {
   keys.push_scan(scan::alt_x);
   keys.push(0xE9);
   EXPECT_EQ(read_key(), 'a');
-  EXPECT_EQ(read_key(), 45);
+  EXPECT_EQ(read_key(), scan::alt_x);
   EXPECT_EQ(read_key(), 0xE9 - 256);
 }
 
@@ -135,10 +155,10 @@ TEST(HitEsc, WaitsForEscAndRemovesThePrompt) {
   window(3, 5, 60, 15);
   textattr(0x4F);
   cputs("Something failed.");
-  keys.push(13);
+  keys.push(key_code::enter);
   keys.push(' ');
-  keys.push_scan(27);  // an extended key whose scan code is 27 is not Esc
-  keys.push(27);
+  keys.push_scan(key_code::esc);  // an extended key whose scan code is Esc's code is not Esc
+  keys.push(key_code::esc);
   hit_esc();
   EXPECT_EQ(keys.remaining(), 0u);
   EXPECT_EQ(cells_text(2, 18, 4), "Something failed.");
@@ -154,7 +174,7 @@ TEST(HitEsc, RecordsTheMessageAreaOnlyInTheInterface) {
     mess_oldx = mess_oldy = 77;
     window(2, 3, 79, 24);
     cputs("error text");
-    keys.push(27);
+    keys.push(key_code::esc);
     hit_esc();
     if (ui) {
       EXPECT_EQ(mess_oldx, 1);

@@ -24,7 +24,7 @@ TEST_F(ControlTest, IfinputComparesTheTypedLineInCapitals) {
     SCOPED_TRACE(std::string(c.typed) + " vs " + c.pattern);
     out.clear();
     keys->push_text(c.typed);
-    if (std::strcmp(c.typed, "\x1b") != 0) keys->push(13);
+    if (std::strcmp(c.typed, "\x1b") != 0) keys->push(key_code::enter);
     run(std::string("IFINPUT(") + c.pattern + ",WRITE([eq]),WRITE([ne]))\n");
     EXPECT_EQ(printed("[eq]"), c.equal) << out;
     EXPECT_EQ(printed("[ne]"), !c.equal) << out;
@@ -126,9 +126,11 @@ TEST_F(ControlTest, WaitForKeyComparesEveryCode) {
     std::vector<int> keys;  // negative: an extended key with that scan code
     std::size_t left;
   } cases[] = {
-      {"13", {'a', 27, 13, 'b'}, 1}, {"27", {13, 27}, 0},
-      {"0", {'x', -59, 'z'}, 1},                                  // ends on the first code of F1
-      {"59", {'a', ';', 'z'}, 1},    {"59", {'a', -59, 'z'}, 1},  // and on its scan code
+      {"13", {'a', key_code::esc, key_code::enter, 'b'}, 1},
+      {"27", {key_code::enter, key_code::esc}, 0},
+      {"0", {'x', -scan::f1, 'z'}, 1},  // ends on the first code of F1
+      {"59", {'a', ';', 'z'}, 1},
+      {"59", {'a', -scan::f1, 'z'}, 1},  // and on its scan code
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);

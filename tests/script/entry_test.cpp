@@ -20,7 +20,7 @@ class EntryTest : public ScriptTest {
 
 TEST_F(EntryTest, RunsTheScriptAfterTheBanner) {
   network = {7, 7, 7};
-  out_format = 2;
+  out_format = out_block_dot;
   in_ui = 1;
   std::string path = dir + "/hello.zlk";
   write_file(path, "WRITELN(Hello)\nINPUTNEURON(3)\n");
@@ -33,7 +33,7 @@ TEST_F(EntryTest, RunsTheScriptAfterTheBanner) {
   EXPECT_EQ(network.input, 2);
   EXPECT_EQ(network.output, 1);  // the start-up defaults: two of each
   EXPECT_EQ(network.in_mid_layer, 1);
-  EXPECT_EQ(out_format, 0);
+  EXPECT_EQ(out_format, out_round);
   EXPECT_EQ(in_ui, 0);
 }
 

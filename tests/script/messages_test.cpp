@@ -60,8 +60,8 @@ TEST_F(MessagesTest, ShowingWaitsForEnterRestoresThePageAndEmptiesTheQueue) {
   EXPECT_EQ(msg_index, 1);
   auto before = video;
   keys->push_text("a ");
-  keys->push(27);
-  keys->push(13);
+  keys->push(key_code::esc);
+  keys->push(key_code::enter);
   show_message();
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_EQ(video, before);
@@ -105,11 +105,11 @@ TEST_F(MessagesTest, OutputFormatNames) {
   for (const char* bad : {"OUTPUT(\"block dot\")\n", "OUTPUT\n", "OUTPUT(rounded)\n"}) {
     SCOPED_TRACE(bad);
     out.clear();
-    out_format = 2;
+    out_format = out_block_dot;
     escapes(1);
     run(bad);
     EXPECT_TRUE(printed(" Unknown output format: ")) << out;
-    EXPECT_EQ(out_format, 2);
+    EXPECT_EQ(out_format, out_block_dot);
     EXPECT_EQ(keys->remaining(), 0u);
   }
   EXPECT_TRUE(printed("ROUNDED"));
@@ -148,7 +148,7 @@ TEST_F(MessagesTest, FactsWindowClosesBothOnEnter) {
   train_rate = 1e300;  // hundreds of digits: cut at the page's edge
   auto before = video;
   keys->push('x');
-  keys->push(13);
+  keys->push(key_code::enter);
   net_facts_window();
   EXPECT_EQ(video, before);
   EXPECT_EQ(keys->remaining(), 0u);

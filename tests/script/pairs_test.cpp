@@ -52,12 +52,12 @@ TEST_F(PairsTest, LiteralHalves) {
 
 TEST_F(PairsTest, MatrixInBothHalvesEntersEveryRemainingPairThenTheMaximumWindow) {
   // Six editors: input, output for pairs 0, 1 and 2; each ends with Enter.
-  keys->push(' '), keys->push(13);                                // input 1000
-  keys->push(13);                                                 // output 00
-  keys->push_scan(scan::right), keys->push(' '), keys->push(13);  // input 0100
-  keys->push(' '), keys->push(13);                                // output 10
-  keys->push(13);                                                 // input 0000
-  keys->push_scan(scan::right), keys->push(' '), keys->push(13);  // output 01
+  keys->push(' '), keys->push(key_code::enter);                                // input 1000
+  keys->push(key_code::enter);                                                 // output 00
+  keys->push_scan(scan::right), keys->push(' '), keys->push(key_code::enter);  // input 0100
+  keys->push(' '), keys->push(key_code::enter);                                // output 10
+  keys->push(key_code::enter);                                                 // input 0000
+  keys->push_scan(scan::right), keys->push(' '), keys->push(key_code::enter);  // output 01
   keys->push('x');  // the maximum window takes only Enter: it is still open
   EXPECT_THROW(action("IOPAIR(matrix,MATRIX)"), keys_exhausted);
   EXPECT_EQ(cells_text(11, 50, 13), " Maximum number of i/o patterns entered.");
@@ -75,7 +75,8 @@ TEST_F(PairsTest, MatrixInBothHalvesEntersEveryRemainingPairThenTheMaximumWindow
 
 TEST_F(PairsTest, MaximumWindowWaitsForEnter) {
   cur_pair_num = 2;
-  keys->push(13), keys->push(13);  // the last pair, both halves left blank
+  keys->push(key_code::enter),
+      keys->push(key_code::enter);  // the last pair, both halves left blank
   try {
     action("IOPAIR(MATRIX,MATRIX)");
     FAIL() << "the maximum window did not wait";
@@ -91,7 +92,7 @@ TEST_F(PairsTest, MaximumWindowWaitsForEnter) {
   SetUp();
   cur_pair_num = 2;
   text_page before = video;
-  keys->push(13), keys->push(13), keys->push(13);
+  keys->push(key_code::enter), keys->push(key_code::enter), keys->push(key_code::enter);
   action("IOPAIR(MATRIX,MATRIX)");
   EXPECT_EQ(video, before);
   EXPECT_EQ(keys->remaining(), 0u);
@@ -100,14 +101,14 @@ TEST_F(PairsTest, MaximumWindowWaitsForEnter) {
 TEST_F(PairsTest, OneDrawnHalfEntersOnePairWithoutTheMaximumWindow) {
   target_num = 0;  // this pair fills the training set
   cur_pair_num = 0;
-  keys->push_scan(scan::down), keys->push(' '), keys->push(13);  // input 0010
+  keys->push_scan(scan::down), keys->push(' '), keys->push(key_code::enter);  // input 0010
   action("IOPAIR(MATRIX,10)");
   EXPECT_EQ(row(0), "0010");
   EXPECT_EQ(target[0][0], 0.9);
   EXPECT_EQ(cur_pair_num, 1);
   EXPECT_EQ(keys->remaining(), 0u);  // no window waited for Enter
 
-  keys->push(' '), keys->push(13);  // output 10
+  keys->push(' '), keys->push(key_code::enter);  // output 10
   action("IOPAIR(0101,Matrix)");
   EXPECT_EQ(row(1), "0101");
   EXPECT_EQ(target[1][0], 0.9);
@@ -138,8 +139,8 @@ TEST_F(PairsTest, GridNotMatchingItsLayerStoresNothing) {
     cur_pair_num = 1;
     in_hsize = c.in_h, out_hsize = c.out_h;
     target[1][0] = target[1][1] = 0.5;
-    if (c.in_h == 2 && std::strstr(c.line, "MATRIX,")) keys->push(' '), keys->push(13);
-    keys->push(13);  // the error pause takes only Esc
+    if (c.in_h == 2 && std::strstr(c.line, "MATRIX,")) keys->push(' '), keys->push(key_code::enter);
+    keys->push(key_code::enter);  // the error pause takes only Esc
     escapes(1);
     action(c.line);
     EXPECT_TRUE(printed(c.message)) << out;
@@ -154,7 +155,7 @@ TEST_F(PairsTest, GridTheEditorRefusesStoresNothing) {
   network.input = 99;
   in_hsize = 100, in_vsize = 1;  // matches the layer, but is wider than the screen
   cur_pair_num = 0;
-  keys->push(13);  // closes the editor's notice
+  keys->push(key_code::enter);  // closes the editor's notice
   action("IOPAIR(MATRIX,10)");
   EXPECT_EQ(the_inputs[0][0], 'z');
   EXPECT_EQ(cur_pair_num, 0);
@@ -174,7 +175,7 @@ TEST_F(PairsTest, FullTrainingSetRefusesThePair) {
   EXPECT_EQ(cur_pair_num, max_pairs);
   EXPECT_EQ(row(99), last);
 
-  keys->push(13);
+  keys->push(key_code::enter);
   close_window(sc_buff);
   action("IOPAIR(MATRIX,MATRIX)");  // no editor: straight to the window
   EXPECT_EQ(keys->remaining(), 0u);

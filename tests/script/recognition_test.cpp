@@ -68,9 +68,9 @@ TEST_F(RecognizeTest, ResultIsAppendedToAnExistingFile) {
 }
 
 TEST_F(RecognizeTest, FileThatCannotBeOpened) {
-  out_format = 2;
+  out_format = out_block_dot;
   std::memcpy(hold_pattern, "xyz", 4);
-  keys->push(13);  // the pause takes only Esc
+  keys->push(key_code::enter);  // the pause takes only Esc
   escapes(1);
   action(cmd((dir + "/none/out.txt").c_str(), "0110").c_str());
   EXPECT_TRUE(printed("\r\n Error opening: " + dir + "/none/OUT.TXT")) << out;
@@ -115,7 +115,7 @@ TEST_F(RecognizeTest, Sources) {
   // MATRIX: only the drawn cells are copied; a grid smaller than the layer
   // leaves the rest of the pattern, the terminator does not land in it.
   in_hsize = 3, in_vsize = 1;
-  keys->push(' '), keys->push(13);
+  keys->push(' '), keys->push(key_code::enter);
   action("RECOGNIZE(HOLD,Matrix)");
   EXPECT_EQ(std::string(run_input, 6), "1001zz");
   EXPECT_EQ(keys->remaining(), 0u);
@@ -123,7 +123,7 @@ TEST_F(RecognizeTest, Sources) {
   // A grid bigger than the free pattern is refused by the editor: nothing is
   // drawn, recognised or written.
   in_hsize = 76, in_vsize = 2;
-  keys->push(13);  // closes the editor's notice
+  keys->push(key_code::enter);  // closes the editor's notice
   action(cmd((dir + "/result.txt").c_str(), "MATRIX").c_str());
   EXPECT_EQ(std::string(run_input, 6), "1001zz");
   EXPECT_EQ(access((dir + "/RESULT.TXT").c_str(), F_OK), -1);
@@ -138,7 +138,7 @@ class QuestionTest : public ScriptTest {
   }
   void typed(const char* text) {
     keys->push_text(text);
-    keys->push(13);
+    keys->push(key_code::enter);
   }
   std::string pattern(int from, int n) const { return std::string(run_input + from, n); }
 };
@@ -175,7 +175,7 @@ TEST_F(QuestionTest, Matching) {
   // ESC gives the empty line; the error text goes through the text writer.
   out.clear();
   typed("q");
-  keys->push('q'), keys->push(27);
+  keys->push('q'), keys->push(key_code::esc);
   action("QUESTION(1,\"Again\\n\",1,,1)");
   EXPECT_EQ(pattern(0, 1), "1");
   EXPECT_TRUE(printed("Again\r\n")) << out;

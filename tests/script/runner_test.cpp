@@ -1,5 +1,8 @@
 // Running a script file: the line rules, the start-of-run resets, the simple
 // commands and the refusals of values the model cannot hold.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/console.h"
@@ -30,6 +33,16 @@ TEST_F(RunnerTest, FileThatCannotBeReadIsReportedAndPaused) {
   }
 }
 
+// A FIFO nobody writes to is an empty script, not a frozen screen.
+TEST_F(RunnerTest, FifoWithoutAWriterRunsAsAnEmptyScript) {
+  const std::string fifo = dir + "/fifo.zlk";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // a regression would block in open(); end the test instead
+  EXPECT_EQ(execute_cmd_file(fifo.c_str()), 0);
+  alarm(0);
+  EXPECT_EQ(out, "");
+}
+
 TEST_F(RunnerTest, LineRules) {
   // Blank, comment and label lines are skipped silently; the last line without
   // a line end is never carried out.
@@ -53,14 +66,14 @@ TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad_line);
     out.clear();
-    keys->push(13);  // the pause takes only Esc
+    keys->push(key_code::enter);  // the pause takes only Esc
     escapes(1);
     EXPECT_EQ(run(std::string("WRITE(before)\n") + c.bad_line + "WRITE(after)\n"), 0);
     EXPECT_TRUE(printed(c.message)) << out;
     EXPECT_TRUE(printed("after"));
     EXPECT_EQ(keys->remaining(), 0u);
   }
-  keys->push(27);
+  keys->push(key_code::esc);
   run("WRITE(\"()\")\n");  // an empty pair inside quotes is balanced
   EXPECT_EQ(out.substr(out.size() - 2), "()");
   EXPECT_EQ(keys->remaining(), 1u);

@@ -29,7 +29,6 @@ class ScriptTest : public ::testing::Test {
   void SetUp() override {
     keys = &fresh_start();
     set_presenter(std::make_unique<transcript_recorder>(&out));
-    dir = temp_dir();
     init_lens();
   }
   void TearDown() override {
@@ -45,13 +44,14 @@ class ScriptTest : public ::testing::Test {
   }
   // Queues n Esc keys, to be taken by that many error pauses.
   void escapes(int n) {
-    for (int i = 0; i < n; ++i) keys->push(27);
+    for (int i = 0; i < n; ++i) keys->push(key_code::esc);
   }
   bool printed(const std::string& text) const { return out.find(text) != std::string::npos; }
 
   scripted_keys* keys = nullptr;
   std::string out;  // everything written through the console
-  std::string dir;
+  temp_folder folder;
+  std::string dir = folder.path();
 };
 
 }  // namespace zelk::test

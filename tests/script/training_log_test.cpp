@@ -42,7 +42,7 @@ class TrainingLogTest : public ScriptTest {
   void train_twice() {
     keys->push('Y');
     keys->hold_polls(1'000'000);  // the Enter is for the completion notice
-    keys->push(13), keys->push('N');
+    keys->push(key_code::enter), keys->push('N');
     run(script);
     keys->hold_polls(0);
   }
@@ -100,8 +100,10 @@ TEST_F(TrainingLogTest, UnusableFileIsReportedOnceAndTrainingGoesOn) {
     std::string message;
     std::vector<int> keys;  // the pause comes before the reset question, or after the first run
   } cases[] = {
-      {dir, "cannot be opened (Is a directory)", {27, 'Y', 13, 'N'}},
-      {"/dev/full", "cannot be written (No space left on device)", {'Y', 13, 27, 'N'}},
+      {dir, "cannot be opened (Is a directory)", {key_code::esc, 'Y', key_code::enter, 'N'}},
+      {"/dev/full",
+       "cannot be written (No space left on device)",
+       {'Y', key_code::enter, key_code::esc, 'N'}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

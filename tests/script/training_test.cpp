@@ -170,7 +170,7 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
   std::memset(learned_it, 0, sizeof learned_it);
   keys->push('N');
   keys->hold_polls(4);  // no key during the epoch
-  keys->push('x'), keys->push(13);
+  keys->push('x'), keys->push(key_code::enter);
   text_page before = video;
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 4u);
@@ -192,7 +192,7 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
 TEST_F(TrainingTest, KeysDuringTraining) {
   margin = 0.0;
   // ESC after the first step of an unlearned network: the run ends there.
-  keys->push('N'), keys->push(27);
+  keys->push('N'), keys->push(key_code::esc);
   text_page before = video;
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(TrainingTest, KeysDuringTraining) {
   watch->pass_rows.clear();
   keys->push('N');
   keys->hold_polls(1);
-  keys->push(27), keys->push(13);
+  keys->push(key_code::esc), keys->push(key_code::enter);
   train_me();
   EXPECT_EQ(watch->pass_rows.size(), 2u);
   EXPECT_NE(watch->waits.back().find(" Training Pass: 2"), std::string::npos);
@@ -259,7 +259,7 @@ TEST_F(TrainingTest, TrainmeCommandSetsTheLimit) {
 TEST_F(TrainingTest, EpochAndWorstErrorRows) {
   margin = 0.5;  // every output 0.5 against 0.9: error 0.4, learned after one epoch
   watch->keep_windows = true;
-  keys->push('N'), keys->push(13);
+  keys->push('N'), keys->push(key_code::enter);
   keys->hold_polls(4);  // the Enter is for the completion notice
   train_me();
   ASSERT_EQ(watch->windows.size(), 4u);
@@ -296,7 +296,7 @@ TEST_F(TrainingTest, EpochAndWorstErrorRows) {
 TEST_F(TrainingTest, PagesAtClockPacedChecksAreThoseOfRefreshesBeforeEveryStep) {
   learning_network();
   watch->keep_windows = true;
-  keys->push('Y'), keys->push(13);
+  keys->push('Y'), keys->push(key_code::enter);
   keys->hold_polls(1'000'000);  // the Enter is for the completion notice
   train_me();
   keys->hold_polls(0);
@@ -311,7 +311,7 @@ TEST_F(TrainingTest, PagesAtClockPacedChecksAreThoseOfRefreshesBeforeEveryStep) 
   learning_network();
   watch->windows.clear();
   keys->pace_by_time();
-  keys->push('Y'), keys->push(13);
+  keys->push('Y'), keys->push(key_code::enter);
   keys->hold_polls(1'000'000);
   train_me();
   EXPECT_LT(watch->windows.size(), steps / 4);
@@ -336,12 +336,12 @@ TEST_F(TrainingTest, OutcomeLine) {
     const char* line;
   } cases[] = {
       {0.5,
-       {'N', 13},
+       {'N', key_code::enter},
        "TRAINME\n",
        training_end::learned,
        "Learned after 1 epoch (4 passes) with worst error 0.4000 in 0.0 seconds.\r\n"},
       {0.0,
-       {'N', 27},
+       {'N', key_code::esc},
        "TRAINME\n",
        training_end::escaped,
        "Stopped by ESC after 1 epoch (1 pass) with worst error 0.4000 in 0.0 seconds.\r\n"},

@@ -2,8 +2,11 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -56,10 +59,15 @@ bool attr_rect(int x1, int y1, int x2, int y2, int attr) {
   return true;
 }
 
-std::string temp_dir() {
+temp_folder::temp_folder() {
   char templ[] = "/tmp/zelk-test-XXXXXX";
-  const char* dir = mkdtemp(templ);
-  return dir ? std::string(dir) : std::string("/tmp");
+  if (!mkdtemp(templ)) throw std::runtime_error("no temporary folder: " + std::string(templ));
+  path_ = templ;
+}
+
+temp_folder::~temp_folder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
 }
 
 void write_file(const std::string& path, const std::string& bytes) {

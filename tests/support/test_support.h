@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/keys.h"
+#include "scripted_keys.h"
 
 namespace zelk::test {
 
@@ -28,8 +28,19 @@ std::string cells_text(int x1, int x2, int y);
 std::string page_dump();
 // True when every cell of the rectangle has the attribute.
 bool attr_rect(int x1, int y1, int x2, int y2, int attr);
-// A fresh temporary folder for files a test writes.
-std::string temp_dir();
+// A fresh temporary folder for files a test writes, removed with everything
+// in it when the object goes.
+class temp_folder {
+ public:
+  temp_folder();
+  ~temp_folder();
+  temp_folder(const temp_folder&) = delete;
+  temp_folder& operator=(const temp_folder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 // Writes a file (bytes as given).
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);

@@ -90,7 +90,7 @@ TEST_F(CreateMenuTest, CountPromptRefusesWhatIsNotInRange) {
     main_screen();
     keys->push('i');
     keys->push_text(answer);
-    keys->push(27);
+    keys->push(key_code::esc);
     run_until_waiting(do_create);
     EXPECT_EQ(text_at(21, 69, 3), " How many INPUT neurons? (150 max.):") << answer;
     EXPECT_EQ(text_at(21, 69, 4), "") << answer;
@@ -131,7 +131,7 @@ TEST_F(CreateMenuTest, CountPromptsStoreTheCountLessOne) {
     main_screen();
     keys->push(static_cast<unsigned char>(c.key));
     keys->push_text(c.typed);
-    keys->push(27);
+    keys->push(key_code::esc);
     do_create();
     EXPECT_EQ(*c.field, c.stored) << c.prompt;
     EXPECT_EQ(keys->remaining(), 0u);
@@ -142,7 +142,7 @@ TEST_F(CreateMenuTest, HiddenLayerTakesThreeCharactersAndMaxTenAsError) {
   main_screen();
   keys->push('h');
   keys->push_text("1000");  // the fourth character is not taken: 100
-  keys->push(13);
+  keys->push(key_code::enter);
   run_until_waiting(do_create);
   EXPECT_EQ(text_at(40, 60, 4), " Enter 1..10 please.");
   EXPECT_EQ(text_at(40, 60, 6), "Hit [ESC].");
@@ -163,7 +163,7 @@ TEST_F(CreateMenuTest, PanelFollowsEveryChangeAndEscRestoresAll) {
   keys->push('o');
   keys->push_text("4\r");
   keys->push('z');
-  keys->push(27);
+  keys->push(key_code::esc);
   do_create();
   EXPECT_TRUE(video == before);
   EXPECT_EQ(wherex(), 6);
@@ -221,7 +221,7 @@ TEST_F(CreateMenuTest, MatrixDialogRefusesAWrongProductAndAsksAgain) {
   main_screen();
   keys->push('n');
   keys->push_text("4\r6\r");
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_text("25");
   run_until_waiting(do_create);
   EXPECT_EQ(page_char(12, 10), 0x20);
@@ -235,9 +235,9 @@ TEST_F(CreateMenuTest, MatrixDialogRefusesAWrongProductAndAsksAgain) {
   main_screen();
   keys->push('n');
   keys->push_text("4\r6\r");
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_text("25\r1\r");
-  keys->push(27);
+  keys->push(key_code::esc);
   do_create();
   EXPECT_EQ(in_hsize, 25);
   EXPECT_EQ(in_vsize, 1);
@@ -255,7 +255,7 @@ TEST_F(CreateMenuTest, MatrixDialogAcceptsEveryFittingProduct) {
     main_screen();
     keys->push('N');
     keys->push_text(c.typed);
-    keys->push(27);
+    keys->push(key_code::esc);
     do_create();
     EXPECT_EQ(in_hsize, c.h) << c.typed;
     EXPECT_EQ(in_vsize, c.v) << c.typed;

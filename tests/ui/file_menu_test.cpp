@@ -40,13 +40,14 @@ TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
 }
 
 TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
-  const std::string path = temp_dir() + "/hello.cmd";
+  const temp_folder folder;
+  const std::string path = folder.path() + "/hello.cmd";
   write_file(path, "WRITELN(\"Hello from the script\")\nWRITE(\"Second line\")\n");
   main_screen();
   keys->push_scan(scan::alt_f);
   keys->push('R');
   keys->push_text(path.c_str());
-  keys->push(13);
+  keys->push(key_code::enter);
   run_until_waiting(main_key_loop);
   EXPECT_EQ(text_at(1, 78, 2), "Hello from the script");
   EXPECT_EQ(text_at(1, 78, 3), "Second line");
@@ -61,12 +62,12 @@ TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
 TEST_F(FileMenuTest, EmptyScriptNameGivesTheOpenErrorThenTheMainScreen) {
   main_screen();
   keys->push('r');
-  keys->push(27);  // ESC in the line editor: the empty name
+  keys->push(key_code::esc);  // ESC in the line editor: the empty name
   run_until_waiting(do_file);
   EXPECT_EQ(text_at(1, 78, 3), " Error opening file:");
 
-  keys->push(27);   // ends the error pause
-  keys->push('l');  // would be Load if the menu were still open
+  keys->push(key_code::esc);  // ends the error pause
+  keys->push('l');            // would be Load if the menu were still open
   run_until_waiting(main_key_loop);
   EXPECT_EQ(page_char(19, 1), 0xCD);
 }
@@ -99,7 +100,7 @@ TEST_F(FileMenuTest, ShellRunsWithoutTheMenuInterfaceAndThePageComesBack) {
   EXPECT_TRUE(video == with_menu);  // the menu is still open, page as before
   EXPECT_EQ(test::console_window_now(), (test::console_window{1, 1, 80, 25, 0x17}));
 
-  keys->push(27);
+  keys->push(key_code::esc);
   do_file();  // a second File menu over the first, closed by ESC
 }
 
@@ -108,7 +109,7 @@ TEST_F(FileMenuTest, EscRestoresPageAndConsoleState) {
   cputs("abc");
   const text_page before = video;
   keys->push('x');
-  keys->push(27);
+  keys->push(key_code::esc);
   do_file();
   EXPECT_TRUE(video == before);
   EXPECT_EQ(wherex(), 4);
@@ -119,10 +120,11 @@ TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
   main_screen();
   network = {1, 1, 1};
   target_num = 1;
-  const std::string path = temp_dir() + "/net.nnw";
+  const temp_folder folder;
+  const std::string path = folder.path() + "/net.nnw";
   keys->push('s');
   keys->push_text(path.c_str());
-  keys->push(13);
+  keys->push(key_code::enter);
   run_until_waiting(do_file);
   EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", 0x1B, 0x1E));
   // 2 inputs, 2 outputs, 2 hidden, 2 pairs of 2 pattern bytes and 2 targets.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/key_decoder.h"
 #include "platform/page.h"
 #include "ui_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(MainScreenTest, WholeSessionEndsWithFarewellOnTheNormalScreen) {
   do_it();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Thanks for using ZELK.\n\n");
   EXPECT_EQ(in_ui, 1);
-  EXPECT_EQ(out_format, 1);
+  EXPECT_EQ(out_format, out_leave);
   EXPECT_EQ(cur_pair_num, 0);
   EXPECT_EQ(keys->remaining(), 0u);
   // The console is back to the whole screen in light grey on black, cleared.
@@ -100,13 +101,13 @@ TEST_F(MainScreenTest, ExitQuestionAnswers) {
   const struct {
     unsigned char key;
     int result;
-  } cases[] = {{'y', 1}, {'Y', 1}, {'n', 0}, {'N', 0}, {27, 0}};
+  } cases[] = {{'y', 1}, {'Y', 1}, {'n', 0}, {'N', 0}, {key_code::esc, 0}};
   for (const auto& c : cases) {
     keys = &fresh_start();
     main_screen();
     const text_page before = video;
     keys->push('q');  // ignored, as are Enter and an arrow
-    keys->push(13);
+    keys->push(key_code::enter);
     keys->push_scan(scan::down);
     keys->push(c.key);
     EXPECT_EQ(sure_exit(), c.result) << "key " << int(c.key);
@@ -120,7 +121,7 @@ TEST_F(MainScreenTest, LoopEndsOnlyWhenTheExitIsConfirmed) {
   keys->push_scan(scan::alt_x);
   keys->push('n');
   keys->push_scan(scan::alt_x);
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_scan(scan::alt_x);
   keys->push('y');
   main_key_loop();
@@ -132,7 +133,7 @@ TEST_F(MainScreenTest, KeysOtherThanTheMenuAltLettersDoNothing) {
   const text_page before = video;
   for (unsigned char k : {'f', 'F', 'x', 'X', '\r', '\x1b', ' '}) keys->push(k);
   for (unsigned char sc :
-       {scan::up, scan::left, scan::f1, scan::home, (unsigned char)30, (unsigned char)44})
+       {scan::up, scan::left, scan::f1, scan::home, alt_scan_code('A'), alt_scan_code('Z')})
     keys->push_scan(sc);
   run_until_waiting(main_key_loop);
   // No menu is open: a menu would be waiting for a key over the main screen.
@@ -166,15 +167,15 @@ TEST_F(MainScreenTest, ConsoleTextAndCursorSurviveEveryMenu) {
   main_screen();
   cputs("Line one\r\nLine two");
   keys->push_scan(scan::alt_n);
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_scan(scan::alt_c);
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_scan(scan::alt_r);
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_scan(scan::alt_t);
-  keys->push(27);
+  keys->push(key_code::esc);
   keys->push_scan(scan::alt_f);
-  keys->push(27);
+  keys->push(key_code::esc);
   run_until_waiting(main_key_loop);
   EXPECT_EQ(text_at(1, 78, 2), "Line one");
   EXPECT_EQ(text_at(1, 78, 3), "Line two");
@@ -219,8 +220,8 @@ TEST_F(MainScreenTest, SnapshotDoesNothingOutsideTheMenuInterface) {
 TEST_F(MainScreenTest, TapEscWaitsForEscOnly) {
   main_screen();
   keys->push('a');
-  keys->push(13);
-  keys->push(27);
+  keys->push(key_code::enter);
+  keys->push(key_code::esc);
   tap_esc();
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_EQ(text_at(1, 78, 3), "Hit [ESC].");

@@ -28,7 +28,7 @@ TEST_F(MenuKeysTest, ExtendedKeysAreNotHotLetters) {
       {"Network, Right", network_info, scan::right},  // M: momentum
       {"Recognize, Ins", do_recog, scan::insert},     // R: recognition view
       {"Recognize, End", do_recog, scan::end},        // O: output format
-      {"Train, F9", do_train, 67},                    // C: clear the pairs
+      {"Train, F9", do_train, scan::f9},              // C: clear the pairs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -37,7 +37,7 @@ TEST_F(MenuKeysTest, ExtendedKeysAreNotHotLetters) {
     cur_pair_num = 2;
     const std::string before = page_dump();
     keys->push_scan(c.scan_code);
-    keys->push(27);
+    keys->push(key_code::esc);
     EXPECT_NO_THROW(c.menu());  // a dialog opened by the key would wait for more keys
     EXPECT_EQ(keys->remaining(), 0u);
     EXPECT_EQ(cur_pair_num, 2);
@@ -47,12 +47,12 @@ TEST_F(MenuKeysTest, ExtendedKeysAreNotHotLetters) {
 
 TEST_F(MenuKeysTest, ExtendedKeysMakeNoChoiceInTheFormatSubmenu) {
   main_screen();
-  out_format = 1;
-  keys->push_scan(68);            // F10 shares its code with 'D'
+  out_format = out_leave;
+  keys->push_scan(scan::f10);     // F10 shares its code with 'D'
   keys->push_scan(scan::insert);  // and Ins with 'R'
   keys->push('b');
   output_format();
-  EXPECT_EQ(out_format, 2);
+  EXPECT_EQ(out_format, out_block_dot);
   EXPECT_EQ(keys->remaining(), 0u);
 }
 

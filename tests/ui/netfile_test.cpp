@@ -146,14 +146,11 @@ int read_i16(const std::string& b, std::size_t at) {
 
 class NetFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    keys = &fresh_start();
-    dir = test::temp_dir();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { keys = &fresh_start(); }
   std::string path(const std::string& name) const { return dir + "/" + name; }
   scripted_keys* keys = nullptr;
-  std::string dir;
+  test::temp_folder folder;
+  std::string dir = folder.path();
 };
 
 const shape net_9_3_2 = {8, 1, 2, 3, {3, 3, 2, 1}};
@@ -210,7 +207,7 @@ TEST_F(NetFile, HandBuiltFileLoadsIntoTheModel) {
       SCOPED_TRACE(s.o * 10 + with_trailer);
       fresh_start();
       // Values that the file does not hold, to see they stay.
-      train_rate = 0.7, momentum = 0.4, margin = 0.05, out_format = 2;
+      train_rate = 0.7, momentum = 0.4, margin = 0.05, out_format = out_block_dot;
       learned_it[0] = learned_it[99] = 1;
       inner_neuron[9].weight[19] = 42.0;
       const std::string file = build_file(s, with_trailer && s.o >= 10);
@@ -259,7 +256,7 @@ TEST_F(NetFile, HandBuiltFileLoadsIntoTheModel) {
       EXPECT_EQ(train_rate, 0.7);
       EXPECT_EQ(momentum, 0.4);
       EXPECT_EQ(margin, 0.05);
-      EXPECT_EQ(out_format, 2);
+      EXPECT_EQ(out_format, out_block_dot);
       EXPECT_EQ(learned_it[0] + learned_it[99], 2);
       EXPECT_EQ(page_dump().find_first_not_of(" \n"), std::string::npos) << page_dump();
     }
@@ -394,7 +391,7 @@ TEST_F(NetFile, BadFilesAreRefusedAndTheModelStaysAsItWas) {
       write_file(path("bad.net"), c.bytes);
       const std::string before = model_memory();
       const text_page page_before = video;
-      k.push(27);
+      k.push(key_code::esc);
       load_network(path("bad.net").c_str());
       EXPECT_TRUE(model_memory() == before);
       EXPECT_EQ(k.remaining(), 0u);
@@ -442,7 +439,7 @@ TEST_F(NetFile, MissingFileShowsTheOpeningError) {
   }
   // A folder opens but does not read: the same message, nothing changes.
   auto& k = fresh_start();
-  k.push(27);
+  k.push(key_code::esc);
   const std::string before = model_memory();
   load_network(dir.c_str());
   EXPECT_TRUE(model_memory() == before);
@@ -520,13 +517,13 @@ TEST_F(NetFile, FifoWithNobodyAtTheOtherEndDoesNotBlock) {
   fill_model(net_9_3_2);
   const std::string before = model_memory();
   alarm(10);  // a regression would block in open(); end the test instead
-  keys->push(27);
+  keys->push(key_code::esc);
   load_network(fifo.c_str());
   EXPECT_NE(page_dump().find(" The file ends too early."), std::string::npos) << page_dump();
   EXPECT_TRUE(model_memory() == before);
   keys = &fresh_start();
   fill_model(net_9_3_2);
-  keys->push(27);
+  keys->push(key_code::esc);
   save_network(fifo.c_str());
   alarm(0);
   EXPECT_NE(page_dump().find(" Error in saving:"), std::string::npos) << page_dump();
@@ -558,7 +555,7 @@ TEST_F(NetFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
   small.rlim_cur = 512;
   auto old_handler = signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
-  keys->push(27);
+  keys->push(key_code::esc);
   save_network(path("old.net").c_str());
   setrlimit(RLIMIT_FSIZE, &old_limit);
   signal(SIGXFSZ, old_handler);
@@ -639,13 +636,13 @@ TEST_F(NetFile, EmptyNameAsksForOneInBothModes) {
     EXPECT_EQ(test::cells_text(3, 5, 4), " >a");
 
     // ESC, or Enter on an empty line: nothing is read or written, nothing shown.
-    for (unsigned char end : {27, 13}) {
+    for (unsigned char end : {key_code::esc, key_code::enter}) {
       auto& k2 = fresh_start();
       in_ui = c.ui;
       fill_model(net_9_3_2);
       const std::string before = model_memory();
       const text_page page_before = video;
-      if (end == 27) k2.push_text("zz");
+      if (end == key_code::esc) k2.push_text("zz");
       k2.push(end);
       c.save ? save_network("") : load_network("");
       EXPECT_TRUE(model_memory() == before);
@@ -664,14 +661,14 @@ TEST_F(NetFile, TypedNameSavesAndLoads) {
     in_ui = ui;
     fill_model(net_9_3_2);
     k.push_text(name.c_str());
-    k.push(13);
+    k.push(key_code::enter);
     save_network("");
     EXPECT_EQ(read_file(name).size(), 1324u);
 
     fill_model(startup);
     const text_page page_before = video;
     k.push_text(name.c_str());
-    k.push(13);
+    k.push(key_code::enter);
     load_network("");
     EXPECT_EQ(network.input, 8);
     EXPECT_EQ(cur_pair_num, 4);

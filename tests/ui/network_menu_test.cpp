@@ -113,8 +113,8 @@ TEST_F(NetworkMenuTest, OtherKeysChangeNothingAndEscRestoresTheScreen) {
   const text_page before = video;
   keys->push('x');
   keys->push_scan(scan::up);
-  keys->push(13);
-  keys->push(27);
+  keys->push(key_code::enter);
+  keys->push(key_code::esc);
   network_info();
   EXPECT_TRUE(video == before);
   EXPECT_DOUBLE_EQ(train_rate, 0.3);

@@ -36,7 +36,7 @@ class RecognitionTest : public UiTest {
   void recognise_top_left() {
     keys->push('r');
     keys->push(' ');
-    keys->push(13);
+    keys->push(key_code::enter);
     run_until_waiting(do_recog);
   }
 };
@@ -69,7 +69,7 @@ TEST_F(RecognitionTest, SubmenuIgnoresEscAndSetsTheFormat) {
   } cases[] = {{"r", 0}, {"D", 1}, {"b", 2}, {"\x1bxB", 2}, {"\x1b\x1bR", 0}};
   for (const auto& c : cases) {
     keys = &fresh_start();
-    out_format = 1;
+    out_format = out_leave;
     main_screen();
     keys->push_text(c.keys);
     output_format();
@@ -93,7 +93,7 @@ TEST_F(RecognitionTest, SubmenuIgnoresEscAndSetsTheFormat) {
 
 TEST_F(RecognitionTest, ListFormShowsEveryOutputWithFourDecimals) {
   known_network();
-  out_format = 1;
+  out_format = out_leave;
   main_screen();
   recognise_top_left();
   EXPECT_EQ(std::string(run_input, 5), std::string("1000\0", 5));
@@ -119,10 +119,10 @@ TEST_F(RecognitionTest, ListOfTwentyOutputsRunsPastTheWindow) {
   network = {0, 19, 0};
   in_hsize = in_vsize = 1;
   inner_neuron[0].weight[19] = 2.0;  // the hidden neuron gives 0.5 whatever the input
-  out_format = 1;
+  out_format = out_leave;
   main_screen();
   keys->push('r');
-  keys->push(13);
+  keys->push(key_code::enter);
   run_until_waiting(do_recog);
   EXPECT_EQ(text_at(25, 50, 5), "Ouput Neuron [1] = 0.5000");
   EXPECT_EQ(text_at(25, 50, 21), "Ouput Neuron [17] = 0.5000");
@@ -158,15 +158,15 @@ TEST_F(RecognitionTest, RoundedFormsShowTheOutputMatrix) {
 
 TEST_F(RecognitionTest, EnterEndsTheViewAndRestoresTheScreen) {
   known_network();
-  out_format = 2;
+  out_format = out_block_dot;
   main_screen();
   const text_page before = video;
   keys->push('r');
-  keys->push(13);  // draws nothing
-  keys->push(27);  // ignored in the output window
+  keys->push(key_code::enter);  // draws nothing
+  keys->push(key_code::esc);    // ignored in the output window
   keys->push('x');
-  keys->push(13);
-  keys->push(27);  // leaves the menu
+  keys->push(key_code::enter);
+  keys->push(key_code::esc);  // leaves the menu
   do_recog();
   EXPECT_TRUE(video == before);
   EXPECT_EQ(keys->remaining(), 0u);
@@ -178,24 +178,24 @@ TEST_F(RecognitionTest, RoundingTreatsExactlyOneHalfAsOn) {
   out_hsize = out_vsize = 2;
   const double values[4] = {0.5, 0.4999, 0.9, 0.0};
   for (int o = 0; o < 4; ++o) output_neuron[o].out = values[o];
-  out_format = 0;
+  out_format = out_round;
   prep_for_output();
   EXPECT_EQ(cells_text(39, 40, 11), "10");
   EXPECT_EQ(cells_text(39, 40, 12), "10");
-  out_format = 2;
+  out_format = out_block_dot;
   prep_for_output();
   EXPECT_EQ(cells_text(39, 40, 11), "█∙");
 }
 
 TEST_F(RecognitionTest, ShowDataPaintsAnyOtherCharacterAsADotInFormTwo) {
-  out_format = 2;
+  out_format = out_block_dot;
   show_data(10, 3, 3, 2,
             "1x0\0"
             "11");
   EXPECT_EQ(cells_text(10, 12, 3), "█∙∙");
   EXPECT_EQ(cells_text(10, 12, 4), "∙██");
   EXPECT_TRUE(attr_rect(10, 3, 12, 4, 0x1F));
-  out_format = 1;
+  out_format = out_leave;
   show_data(10, 3, 3, 1, "1x0");
   EXPECT_EQ(cells_text(10, 12, 3), "1x0");
 }
@@ -208,7 +208,7 @@ TEST_F(RecognitionTest, RoundedFormsDrawOnlyComputedOutputs) {
   output_neuron[0].out = 0.9;
   output_neuron[1].out = 0.1;
   output_neuron[2].out = 0.9;  // stale, from no neuron of this network
-  out_format = 0;
+  out_format = out_round;
   prep_for_output();
   EXPECT_EQ(cells_text(39, 41, 12), "10 ");
 }
@@ -220,7 +220,7 @@ TEST_F(RecognitionTest, RefusedGridLeavesPatternAndOutputs) {
   output_neuron[0].out = 0.25;
   main_screen();
   keys->push('r');
-  keys->push(13);  // the editor's notice
+  keys->push(key_code::enter);  // the editor's notice
   run_until_waiting(do_recog);
   EXPECT_EQ(std::string(run_input, 4), "0110");
   EXPECT_DOUBLE_EQ(output_neuron[0].out, 0.25);

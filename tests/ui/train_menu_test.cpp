@@ -34,7 +34,7 @@ class TrainMenuTest : public UiTest {
       else if (*m == 'l')
         keys->push_scan(scan::left);
     }
-    keys->push(13);
+    keys->push(key_code::enter);
   }
 };
 
@@ -68,7 +68,7 @@ TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
   main_screen();
   keys->push('e');
   keys->push('x');  // only Enter goes on
-  keys->push(13);
+  keys->push(key_code::enter);
   draw("");
   run_until_waiting(do_train);
   EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the OUTPUT pattern");
@@ -83,13 +83,13 @@ TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
   main_screen();
   const text_page before = video;
   keys->push('E');
-  keys->push(13);
+  keys->push(key_code::enter);
   draw(" d ");  // input: cells 0 and 2 ON
-  keys->push(13);
+  keys->push(key_code::enter);
   draw(" rr ");  // output: ON OFF ON
-  keys->push(13);
+  keys->push(key_code::enter);
   draw("r");  // pair #3 input: all OFF
-  keys->push(13);
+  keys->push(key_code::enter);
   draw("r ");  // output: OFF ON OFF
   run_until_waiting(do_train);
   // The maximum window follows the last pair.
@@ -117,13 +117,13 @@ TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
   main_screen();
   keys->push('e');
   for (int p = 0; p < 2; ++p) {
-    keys->push(13);
+    keys->push(key_code::enter);
     draw("");
-    keys->push(13);
+    keys->push(key_code::enter);
     draw("");
   }
-  keys->push(13);
-  keys->push(27);
+  keys->push(key_code::enter);
+  keys->push(key_code::esc);
   do_train();
   EXPECT_TRUE(video == before);
   EXPECT_EQ(keys->remaining(), 0u);
@@ -144,8 +144,8 @@ TEST_F(TrainMenuTest, RefusedGridStoresNothingAndReturnsToTheMenu) {
   std::memset(the_inputs[0], 'x', max_inputs);
   main_screen();
   keys->push('e');
-  keys->push(13);  // the INPUT prompt
-  keys->push(13);  // the editor's notice
+  keys->push(key_code::enter);  // the INPUT prompt
+  keys->push(key_code::enter);  // the editor's notice
   run_until_waiting(do_train);
   EXPECT_EQ(cur_pair_num, 0);
   EXPECT_EQ(the_inputs[0][0], 'x');
@@ -158,10 +158,10 @@ TEST_F(TrainMenuTest, RefusedGridStoresNothingAndReturnsToTheMenu) {
   out_hsize = 21;
   main_screen();
   keys->push('e');
-  keys->push(13);
+  keys->push(key_code::enter);
   draw(" ");
-  keys->push(13);
-  keys->push(13);  // the notice
+  keys->push(key_code::enter);
+  keys->push(key_code::enter);  // the notice
   run_until_waiting(do_train);
   EXPECT_EQ(cur_pair_num, 0);
   EXPECT_EQ(the_inputs[0][0], 0);
@@ -188,7 +188,7 @@ TEST_F(TrainMenuTest, ClearResetsOnlyTheCounter) {
   cur_pair_num = 2;
   main_screen();
   keys->push('C');
-  keys->push(13);
+  keys->push(key_code::enter);
   keys->push('E');  // entry starts again at pair #1
   run_until_waiting(do_train);
   EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #1.");
@@ -232,7 +232,7 @@ TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {
 
 TEST_F(TrainMenuTest, BrowserWindowLabelsAndKeyHelp) {
   small_network(1);
-  out_format = 2;
+  out_format = out_block_dot;
   std::memcpy(the_inputs[0], "1001", 4);
   target[0][0] = 0.9;
   main_screen();
@@ -256,7 +256,7 @@ TEST_F(TrainMenuTest, BrowserWindowLabelsAndKeyHelp) {
   small_network(1);
   main_screen();
   keys->push('+');
-  keys->push(27);
+  keys->push(key_code::esc);
   train_view();
   EXPECT_TRUE(video == before);
 }
@@ -286,7 +286,7 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   target_num = 0;
   margin = 1.0;  // learned after the first epoch
   keys->push_scan(scan::alt_t);
-  keys->push('T'), keys->push('N'), keys->push(13);
+  keys->push('T'), keys->push('N'), keys->push(key_code::enter);
   keys->hold_polls(1'000'000);  // the Enter is for the completion notice
   run_until_waiting(main_key_loop);
   const std::string line = "Learned after 1 epoch (1 pass) with worst error ";

@@ -10,6 +10,7 @@
 #include "platform/command.h"
 #include "platform/keys.h"
 #include "platform/page.h"
+#include "scripted_keys.h"
 #include "test_support.h"
 #include "ui/nnmaind.h"
 

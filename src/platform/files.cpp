@@ -1,0 +1,228 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zelk {
+
+file_status file_status::from_errno(int error) { return failure(std::strerror(error)); }
+
+file_status file_status::failure(std::string reason) {
+  file_status status;
+  status.failed_ = true;
+  status.reason_ = std::move(reason);
+  return status;
+}
+
+namespace {
+
+// open(2) with the given flags (and mode 0666 when O_CREAT is among them),
+// without waiting: a FIFO opened for reading with no writer reads as empty;
+// one opened for writing with no reader fails with ENXIO. The descriptor
+// blocks as usual afterwards. Returns -1 with errno set on failure.
+int open_no_wait(const char* path, int flags) {
+  const int fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    const int saved_errno = errno;
+    ::close(fd);
+    errno = saved_errno;
+    return -1;
+  }
+  return fd;
+}
+
+// Returns false with errno set.
+bool write_all(int fd, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Closes fd; the first failure (earlier, or of the close itself) decides.
+file_status close_after(int fd, file_status status) {
+  if (::close(fd) != 0 && status.ok()) return file_status::from_errno(errno);
+  return status;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Where the bytes go: a symbolic link is written through, so the link stays.
+std::string real_target(const char* name) {
+  struct stat st;
+  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = ::realpath(name, nullptr)) {
+      std::string path = resolved;
+      std::free(resolved);
+      return path;
+    }
+  }
+  return name;
+}
+
+// The permission bits the new file gets: the old file's, or what a plain
+// create would give.
+mode_t mode_for(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A device or a pipe (/dev/stdout, say) takes the bytes itself; renaming a
+// file over it would replace the device node.
+file_status write_through(const std::string& path, const unsigned char* data, std::size_t size) {
+  const int fd = open_no_wait(path.c_str(), O_WRONLY | O_TRUNC);
+  if (fd < 0) return file_status::from_errno(errno);
+  return close_after(fd,
+                     write_all(fd, data, size) ? file_status() : file_status::from_errno(errno));
+}
+
+// The temporary file of the save in progress, "" between saves. It lives in a
+// fixed buffer, not in a string, so that a signal handler can reach it.
+char save_temp_path[PATH_MAX];
+
+// Fills save_temp_path with the pattern for mkstemp; false (ENAMETOOLONG) when
+// the name would not fit, as the system would say of such a name anyway.
+bool set_temp_pattern(const std::string& folder) {
+  const int n =
+      std::snprintf(save_temp_path, sizeof save_temp_path, "%s/.zelk-save-XXXXXX", folder.c_str());
+  if (n < 0 || static_cast<std::size_t>(n) >= sizeof save_temp_path) {
+    save_temp_path[0] = '\0';
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+file_status read_whole_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+  bytes.clear();
+  const int fd = open_no_wait(path, O_RDONLY);
+  if (fd < 0) return file_status::from_errno(errno);
+  char chunk[65536];
+  while (bytes.size() < max_bytes) {
+    const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
+    const ssize_t n = ::read(fd, chunk, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      bytes.clear();
+      return close_after(fd, file_status::from_errno(error));
+    }
+    if (n == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return close_after(fd, file_status());
+}
+
+file_status replace_file(const char* name, const void* bytes, std::size_t size) {
+  const auto* data = static_cast<const unsigned char*>(bytes);
+  const std::string path = real_target(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return write_through(path, data, size);
+  // A file the user may not write stays as it is, as a plain create would
+  // leave it, even though the folder would allow the rename.
+  if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+    return file_status::from_errno(errno);
+  const std::string folder = folder_of(path);
+  if (!set_temp_pattern(folder)) return file_status::from_errno(errno);
+  const int fd = ::mkstemp(save_temp_path);
+  if (fd < 0) {
+    const int error = errno;
+    save_temp_path[0] = '\0';
+    return file_status::from_errno(error);
+  }
+  bool ok = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, data, size) && ::fsync(fd) == 0;
+  int saved_errno = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (ok && ::rename(save_temp_path, path.c_str()) != 0) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (!ok) ::unlink(save_temp_path);
+  save_temp_path[0] = '\0';
+  if (!ok) return file_status::from_errno(saved_errno);
+  // Make the rename itself durable; the new file is complete either way.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return file_status();
+}
+
+file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes,
+                          bool& whole) {
+  bytes.clear();
+  whole = true;
+  const int fd = open_no_wait(path, O_RDONLY);
+  if (fd < 0) return file_status::from_errno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return close_after(fd, file_status::from_errno(errno));
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return close_after(fd, file_status());
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  const std::size_t count = std::min(size, max_bytes);
+  whole = count == size;
+  bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(size - count + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return close_after(fd, file_status::from_errno(errno));
+    if (n == 0) break;  // the file shrank meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return close_after(fd, file_status());
+}
+
+file_status appending_file::open(const char* path) {
+  close();
+  fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);
+  return fd_ < 0 ? file_status::from_errno(errno) : file_status();
+}
+
+file_status appending_file::append(std::string_view bytes) {
+  if (fd_ < 0) return file_status::from_errno(EBADF);
+  if (!write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+    return file_status::from_errno(errno);
+  return file_status();
+}
+
+file_status appending_file::close() {
+  if (fd_ < 0) return file_status();
+  const int fd = fd_;
+  fd_ = -1;
+  return close_after(fd, file_status());
+}
+
+}  // namespace zelk

@@ -1,0 +1,67 @@
+// Every file the program reads or writes by name goes through here: a whole
+// file read in one go, a file replaced safely, results appended. Files the
+// user names are opened without waiting: a FIFO with nobody at its other end
+// would make a plain open wait for ever, with the screen frozen.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace zelk {
+
+// The outcome of a file operation: ok, or the reason it failed in words (the
+// system's own, "No such file or directory", when the system gave one).
+class file_status {
+ public:
+  file_status() = default;  // ok
+  static file_status from_errno(int error);
+  static file_status failure(std::string reason);
+
+  bool ok() const { return !failed_; }
+  const std::string& reason() const { return reason_; }  // empty when ok
+
+ private:
+  bool failed_ = false;
+  std::string reason_;
+};
+
+// Reads the file into bytes, at most max_bytes of it (a file longer than that
+// is cut there, so a caller that allows one byte more than it accepts sees an
+// oversized file as such). A folder opens but cannot be read: a failure.
+file_status read_whole_file(const char* path, std::string& bytes,
+                            std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+
+// Gives the file exactly these bytes, so that the previous contents survive
+// any failure: a temporary file in the target's folder, flushed to the disk
+// and renamed over the target. A symbolic link is written through (the link
+// stays), the permission bits stay the old file's (or what a plain create
+// gives), a file the user may not write stays as it is, and a device or a
+// pipe takes the bytes itself.
+file_status replace_file(const char* path, const void* data, std::size_t size);
+
+// The last bytes of a regular file, at most max_bytes of them, and whether
+// they are the whole file. Anything else (a FIFO, a device) reads as empty and
+// whole. A file that cannot be opened is a failure.
+file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
+
+// A file opened for appending (created when missing) until close.
+class appending_file {
+ public:
+  appending_file() = default;
+  appending_file(const appending_file&) = delete;
+  appending_file& operator=(const appending_file&) = delete;
+  ~appending_file() { close(); }
+
+  file_status open(const char* path);
+  // All the bytes, or the reason why not.
+  file_status append(std::string_view bytes);
+  // Closing can report a late write error too; closing twice is harmless.
+  file_status close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace zelk

@@ -1,0 +1,61 @@
+// The command language's process-wide state: pattern geometry and patterns,
+// the keyword table and parameters, the running script, the message queue.
+// Lower layers read it here, never through cmdlang.h.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/backprop.h"
+#include "platform/page.h"
+#include "script/script_file.h"
+
+namespace zelk {
+
+constexpr int command_count = 31;  // the 30 keywords of the language, then RANDOMSEED
+constexpr int param_count = 10;
+constexpr int param_size = 100;  // 99 characters and a terminator
+constexpr int line_size = 200;
+
+// Pattern geometry.
+extern int in_hsize, in_vsize, out_hsize, out_vsize;
+// The free pattern and the held output pattern.
+extern char run_input[max_inputs + 1];
+extern char hold_pattern[max_outputs + 1];
+
+// Keyword table and parameters.
+extern char commands[command_count][30];
+extern int cmd_len[command_count];
+extern char params[param_count][param_size];
+extern int actual_params;
+
+// The running script and its line buffer.
+extern script_file cl_handle;
+extern char line[line_size];
+
+// Message queue and the command language's window save areas.
+extern char message[15][80];
+extern int msg_index;
+extern window_save sc_buff, sc_buff1;
+
+// Why the last do_params() could not fill the table. The parameters read up
+// to that point stay in it; the line must be refused (parse_line does).
+enum class param_fault { none, too_many, too_long };
+extern param_fault params_fault;
+
+// TRAINME(n): training stops after n epochs (0: no limit).
+extern long epoch_limit;
+
+// How the last training run ended, for its outcome line.
+enum class training_end { learned, escaped, epoch_limit };
+struct training_outcome {
+  training_end end;
+  long epochs;           // epochs presented, one cut short by ESC included
+  std::uint32_t passes;  // learning steps
+  double worst_error;    // the worst |target - out| of the last epoch
+  double seconds;
+};
+extern training_outcome last_training;
+
+void reset_cmdlang_state();
+
+}  // namespace zelk

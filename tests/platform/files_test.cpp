@@ -1,0 +1,106 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+
+namespace zelk {
+namespace {
+
+int entries_in(const std::string& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) n += !e.path().empty();
+  return n;
+}
+
+TEST(ReadWholeFile, ReadsEveryByteOrAtMostTheLimitOrSaysWhyNot) {
+  const test::temp_folder folder;
+  const std::string name = folder.path() + "/data";
+  std::string bytes(200000, 'x');
+  bytes[0] = '\0';
+  bytes[199999] = '\r';
+  test::write_file(name, bytes);
+
+  std::string got = "old";
+  ASSERT_TRUE(read_whole_file(name.c_str(), got).ok());
+  EXPECT_TRUE(got == bytes);
+  ASSERT_TRUE(read_whole_file(name.c_str(), got, 70001).ok());
+  EXPECT_EQ(got.size(), 70001u);
+
+  struct {
+    std::string path;
+    int error;
+  } failures[] = {{folder.path() + "/missing", ENOENT}, {folder.path(), EISDIR}};
+  for (const auto& c : failures) {
+    SCOPED_TRACE(c.path);
+    got = "old";
+    const file_status status = read_whole_file(c.path.c_str(), got);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.reason(), std::strerror(c.error));
+    EXPECT_EQ(got, "");
+  }
+}
+
+// A FIFO nobody writes to reads as empty at once instead of waiting for ever.
+TEST(ReadWholeFile, FifoWithoutAWriterIsEmptyAtOnce) {
+  const test::temp_folder folder;
+  const std::string fifo = folder.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // a regression would block in open(); end the test instead
+  std::string got = "old";
+  EXPECT_TRUE(read_whole_file(fifo.c_str(), got).ok());
+  alarm(0);
+  EXPECT_EQ(got, "");
+}
+
+TEST(ReplaceFile, GivesTheFileTheBytesAndLeavesNothingBeside) {
+  const test::temp_folder folder;
+  const std::string name = folder.path() + "/target";
+  test::write_file(name, std::string(5000, 'z'));
+  ASSERT_TRUE(replace_file(name.c_str(), "new", 3).ok());
+  EXPECT_EQ(test::read_file(name), "new");
+  EXPECT_EQ(entries_in(folder.path()), 1);
+
+  const file_status refused = replace_file((folder.path() + "/no/such").c_str(), "x", 1);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason(), std::strerror(ENOENT));
+  EXPECT_EQ(entries_in(folder.path()), 1);
+}
+
+TEST(AppendingFile, AddsToTheEndAndSaysWhyWhenItCannot) {
+  const test::temp_folder folder;
+  const std::string name = folder.path() + "/results";
+  test::write_file(name, "old\r\n");
+  {
+    appending_file file;
+    ASSERT_TRUE(file.open(name.c_str()).ok());
+    EXPECT_TRUE(file.append("1\r\n").ok());
+    EXPECT_TRUE(file.append("\r\n").ok());
+    EXPECT_TRUE(file.close().ok());
+    EXPECT_TRUE(file.close().ok());  // twice is harmless
+  }
+  EXPECT_EQ(test::read_file(name), "old\r\n1\r\n\r\n");
+
+  appending_file missing_folder;
+  const file_status refused = missing_folder.open((folder.path() + "/none/x").c_str());
+  EXPECT_EQ(refused.reason(), std::strerror(ENOENT));
+  EXPECT_FALSE(missing_folder.append("x").ok());
+
+  if (access("/dev/full", W_OK) == 0) {
+    appending_file full;
+    ASSERT_TRUE(full.open("/dev/full").ok());
+    const file_status written = full.append("x");
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.reason(), std::strerror(ENOSPC));
+  }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fails when code in src/ outside src/platform/ calls the system's file or
+# clock functions itself: files go through platform/files.h, time through the
+# platform's clock. Calls on a descriptor or a FILE* (read, write, fclose...)
+# need one of these to open it first, so the names that open, name or time
+# things are enough. Comments and string literals are not looked at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+calls='fopen|freopen|fdopen|tmpfile|tmpnam|open|openat|creat|stat|fstat|lstat|fstatat|access|faccessat|remove|rename|renameat|link|symlink|unlink|unlinkat|mkstemp|mkostemp|mkdtemp|fsync|fdatasync|realpath|truncate|ftruncate|chmod|fchmod|umask|mkdir|rmdir|opendir|fdopendir|mkfifo|clock_gettime|gettimeofday|time|clock'
+# A call: the name standing alone (not a member, not part of a longer name),
+# perhaps as ::name or std::name, followed by "(".
+call_pattern="(^|[^A-Za-z0-9_.>:]|[^A-Za-z0-9_]::|std::)($calls)[[:space:]]*\\("
+# Whole facilities that reach the system directly.
+facility_pattern='std::(chrono|filesystem)|<(chrono|filesystem|fstream)>|[io]?fstream'
+# Known and waiting to move: the engine seeds its random weights from the
+# calendar clock. Listed as file:text, matched as fixed strings.
+known=(
+  'src/engine/weight_reset.cpp:seed_generator(static_cast<unsigned long>(std::time(nullptr))'
+)
+
+status=0
+while IFS= read -r file; do
+  # Drop // comments, one-line /* */ comments and the contents of literals.
+  found=$(sed -E -e 's://.*$::' -e 's:/\*.*\*/::g' -e 's/"([^"\\]|\\.)*"/""/g' \
+    -e "s/'([^'\\\\]|\\\\.)*'/''/g" "$file" |
+    grep -nE "$call_pattern|$facility_pattern" || true)
+  if [ -n "$found" ]; then
+    while IFS= read -r line; do
+      for entry in "${known[@]}"; do
+        [ "$file" = "${entry%%:*}" ] && [[ "$line" == *"${entry#*:}"* ]] && continue 2
+      done
+      echo "system call outside src/platform/: $file:$line"
+      status=1
+    done <<<"$found"
+  fi
+done < <(git ls-files 'src/*.cpp' 'src/*.h' | grep -v '^src/platform/')
+if [ "$status" -ne 0 ]; then
+  echo "use the file interface (platform/files.h) or the platform's clock instead"
+fi
+exit "$status"
