@@ -52,6 +52,7 @@ struct training_outcome {
   long epochs;           // epochs presented, one cut short by ESC included
   std::uint32_t passes;  // learning steps
   double worst_error;    // the worst |target - out| of the last epoch
+  double allowed_error;  // the allowable error it was trained to
   double seconds;
 };
 extern training_outcome last_training;

@@ -11,6 +11,7 @@
 // source that answers by the number of polls (tests), which is polled after
 // every step as the loop is written. Either way the page at every check is
 // the page a refresh before every step would have left.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,12 +105,34 @@ void show_epoch(long epochs) {
   write_string(22, 10, text, status_fore, status_back);
 }
 
+// An error and the allowable error, with four decimals, or more when four
+// would make a difference look like none (0.04997 against 0.05 is not
+// "0.0500 / 0.0500"), or four significant digits for differences too small
+// for eight decimals (an error of 3.1e-14 against 0).
+struct error_pair {
+  char error[32], allowed[32];
+};
+error_pair error_texts(double error, double allowed) {
+  error_pair texts;
+  for (int decimals = 4; decimals <= 8; ++decimals) {
+    std::snprintf(texts.error, sizeof texts.error, "%.*f", decimals, error);
+    std::snprintf(texts.allowed, sizeof texts.allowed, "%.*f", decimals, allowed);
+    if (error == allowed || std::strcmp(texts.error, texts.allowed) != 0) return texts;
+  }
+  std::snprintf(texts.error, sizeof texts.error, "%.4g", error);
+  std::snprintf(texts.allowed, sizeof texts.allowed, "%.4g", allowed);
+  return texts;
+}
+
 void show_worst(long epochs, double worst) {
-  char text[64];
-  if (epochs == 0)
-    std::snprintf(text, sizeof text, " Worst Error: ------ / %.4f  ", margin);
-  else
-    std::snprintf(text, sizeof text, " Worst Error: %.4f / %.4f  ", worst, margin);
+  const error_pair texts = error_texts(worst, margin);
+  char text[80];
+  std::snprintf(text, sizeof text, " Worst Error: %s / %s", epochs == 0 ? "------" : texts.error,
+                texts.allowed);
+  // Blanks to the frame: the text can be shorter than the one it replaces.
+  const std::size_t width = 59 - 22 + 1;
+  for (std::size_t n = std::strlen(text); n < width && n + 1 < sizeof text; ++n) text[n] = ' ';
+  text[std::min(width, sizeof text - 1)] = '\0';
   write_string(22, 16, text, status_fore, status_back);
 }
 
@@ -156,12 +179,12 @@ struct check_pacer {
 // About once a second, for a transcript: the same figures as the window.
 void progress_line(std::uint32_t times, std::int64_t elapsed_ns, int learned, long epochs,
                    double worst) {
-  char error[16] = "------";
-  if (epochs > 0) std::snprintf(error, sizeof error, "%.4f", worst);
-  char text[160];
+  const error_pair texts = error_texts(worst, margin);
+  char text[200];
   std::snprintf(text, sizeof text,
-                "Training: epoch %ld, %u passes, worst error %s / %.4f, %.2f%% learned, %ld s",
-                epochs, times, error, margin, percent_of(learned), whole_seconds(elapsed_ns));
+                "Training: epoch %ld, %u passes, worst error %s / %s, %.2f%% learned, %ld s",
+                epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
+                percent_of(learned), whole_seconds(elapsed_ns));
   active_presenter().progress_line(text);
 }
 
@@ -180,7 +203,8 @@ void format_outcome(const training_outcome& o, char* text, int size) {
   std::snprintf(figures, sizeof figures, "%ld %s (%u %s)", o.epochs,
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
   char rest[64];
-  std::snprintf(rest, sizeof rest, "worst error %.4f in %.1f seconds", o.worst_error, o.seconds);
+  std::snprintf(rest, sizeof rest, "worst error %s in %.2f s",
+                error_texts(o.worst_error, o.allowed_error).error, o.seconds);
   std::string line;
   switch (o.end) {
     case training_end::learned:
@@ -268,6 +292,7 @@ void train_me() {
   last_training.epochs = epochs;
   last_training.passes = times;
   last_training.worst_error = worst;
+  last_training.allowed_error = margin;
   last_training.seconds = static_cast<double>(end - start) / ns_per_second;
 
   if (done) {

@@ -339,18 +339,24 @@ TEST_F(TrainingTest, OutcomeLine) {
        {'N', key_code::enter},
        "TRAINME\n",
        training_end::learned,
-       "Learned after 1 epoch (4 passes) with worst error 0.4000 in 0.0 seconds.\r\n"},
+       "Learned after 1 epoch (4 passes) with worst error 0.4000 in 0.00 s.\r\n"},
+      // Four decimals would show the error as equal to the allowable one.
+      {0.40001,
+       {'N', key_code::enter},
+       "TRAINME\n",
+       training_end::learned,
+       "Learned after 1 epoch (4 passes) with worst error 0.40000 in 0.00 s.\r\n"},
       {0.0,
        {'N', key_code::esc},
        "TRAINME\n",
        training_end::escaped,
-       "Stopped by ESC after 1 epoch (1 pass) with worst error 0.4000 in 0.0 seconds.\r\n"},
+       "Stopped by ESC after 1 epoch (1 pass) with worst error 0.4000 in 0.00 s.\r\n"},
       {0.0,
        {'N'},
        "TRAINME(3)\n",
        training_end::epoch_limit,
        "Epoch limit reached after 3 epochs (12 passes) without learning: worst error 0.4000 in "
-       "0.0 seconds.\r\n"},
+       "0.00 s.\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -364,12 +370,15 @@ TEST_F(TrainingTest, OutcomeLine) {
     ASSERT_NE(at, std::string::npos) << watch->console;
     // On a line of its own.
     EXPECT_TRUE(at == 0 || watch->console[at - 1] == '\n') << watch->console;
+    if (c.margin == 0.40001) {
+      EXPECT_NE(watch->waits.back().find(" Worst Error: 0.40000 / 0.40001 "), std::string::npos)
+          << watch->waits.back();
+    }
   }
 }
 
 // Elapsed times from a clock that moves 0.2 s at every reading: one progress
-// line a second for the transcript, the minutes form in the window, and the
-// run's length in the outcome.
+// line a second for the transcript, and the run's length in the outcome.
 TEST_F(TrainingTest, ProgressLinesAboutOnceASecond) {
   fake_step = ns_per_second / 5;
   set_monotonic_clock(fake_clock);
