@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "diagram/svg_export.h"
 #include "engine/backprop.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -68,14 +69,72 @@ void back_to_text_mode() {
   set_cursor(column, row);
 }
 
+file_status write_picture(const char* path) {
+  return is_svg_name(path) ? write_weight_picture(path) : write_surface_png(path);
+}
+
+// In pieces: a file name has no length limit.
+void report_picture_error(const char* path, const file_status& error) {
+  cputs("\r\n Error writing picture file ");
+  cputs(path);
+  cputs(": ");
+  cputs(error.reason().c_str());
+  hit_esc();
+}
+
+// The key of the Show view that saves the weight picture, and its hint, which
+// comes first on the caption so a long file name after it cannot push it off.
+bool is_save_key(int key) { return key == 's' || key == 'S'; }
+constexpr const char* save_hint = " S: save the weight picture (SVG)    any other key: back ";
+constexpr int picture_name_len = 70;
+
+std::string ask_picture_name() {
+  window_save under_prompt;
+  char answer[picture_name_len + 1];
+  make_window(2, 2, 78, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, under_prompt);
+  cputs(" Enter the file name for the weight picture (SVG):\r\n >");
+  input(answer, picture_name_len);
+  close_window(under_prompt);
+  return answer;
+}
+
 }  // namespace
+
+void show_network_view() {
+  const int column = cursor_column(), row = cursor_row();
+  save_screen(buffer);
+  std::string caption = save_hint;
+  for (;;) {
+    graphics::set_caption(caption);
+    graphics::enter_graphics_mode();
+    draw_network();
+    const int key = getch();
+    if (key == key_code::extended) getch();  // an extended key ends the view, read whole
+    if (key == key_code::extended || !is_save_key(key)) break;
+
+    // The name is asked on the text screen; then the diagram comes back.
+    back_to_text_mode();
+    load_screen(buffer);
+    const std::string name = ask_picture_name();
+    caption = save_hint;
+    if (name.empty()) continue;
+    const file_status written = write_weight_picture(name.c_str());
+    if (written.ok())
+      caption = std::string(save_hint) + "  Saved as " + name + ".";
+    else
+      report_picture_error(name.c_str(), written);
+  }
+  back_to_text_mode();
+  load_screen(buffer);
+  set_cursor(column, row);
+}
 
 void show_network(const char* png_file) {
   save_screen(buffer);
   graphics::enter_graphics_mode();
   draw_network();
 
-  const file_status png_written = png_file ? write_surface_png(png_file) : file_status();
+  const file_status written = png_file ? write_picture(png_file) : file_status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next.
@@ -84,14 +143,7 @@ void show_network(const char* png_file) {
   back_to_text_mode();
   load_screen(buffer);
 
-  if (!png_written.ok()) {
-    // In pieces: a file name has no length limit.
-    cputs("\r\n Error writing picture file ");
-    cputs(png_file);
-    cputs(": ");
-    cputs(png_written.reason().c_str());
-    hit_esc();
-  }
+  if (!written.ok()) report_picture_error(png_file, written);
 }
 
 }  // namespace zelk

@@ -7,9 +7,20 @@
 namespace zelk {
 
 // Draws the layers and connections, waits for a key, restores the text page.
-// With a file name the surface is also written to that PNG file; a file that
-// cannot be written is reported and followed by the error pause.
+// With a file name the picture is also written to that file: the weight
+// picture for a name ending in .svg, the surface as a PNG for any other; a
+// file that cannot be written is reported and followed by the error pause.
 void show_network(const char* png_file = nullptr);
+
+// The Show entry of the menu bar: the diagram, and one key (named at the
+// bottom of the view) that saves the weight picture under a name asked for.
+void show_network_view();
+
+struct weight_model;
+// The weight picture of the network in memory, as SVG, written safely to the
+// file: the old file stays whole when anything fails.
+weight_model current_weight_model();
+file_status write_weight_picture(const char* path);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
 file_status write_surface_png(const char* path);

@@ -10,6 +10,7 @@ surface screen;
 
 namespace {
 bool graphics_mode = false;
+std::string caption_text;
 // Entering graphics mode selects the highest colour of the two-colour mode.
 int draw_color = 1;
 
@@ -39,10 +40,14 @@ void enter_graphics_mode() {
 
 void leave_graphics_mode() {
   graphics_mode = false;
+  caption_text.clear();
   active_presenter().leave_graphics();
 }
 
 bool in_graphics_mode() { return graphics_mode; }
+
+void set_caption(std::string text) { caption_text = std::move(text); }
+const std::string& caption() { return caption_text; }
 
 void put_pixel(int x, int y, int color) { screen.set(x, y, color != 0); }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace zelk::graphics {
 
@@ -28,6 +29,11 @@ void enter_graphics_mode();
 // Back to text mode: the presenter shows the text page again.
 void leave_graphics_mode();
 bool in_graphics_mode();
+// A line of text (in the page's code page) the presenter shows beside the
+// surface (a terminal on its bottom row), never on it, so the picture stays
+// as drawn. Leaving graphics mode clears it.
+void set_caption(std::string text);
+const std::string& caption();
 
 void put_pixel(int x, int y, int color);
 void line(int x1, int y1, int x2, int y2);  // Bresenham, in the drawing colour

@@ -19,6 +19,7 @@
 
 #include "platform/braille.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/diagnostics.h"
 #include "platform/fullscreen.h"
 #include "platform/graphics.h"
@@ -76,6 +77,7 @@ struct screen_state {
   text_page shown{};  // the page as last drawn
   bool shown_valid = false;
   graphics::surface shown_surface;
+  std::string shown_caption;
   bool surface_valid = false;
 };
 screen_state scr;
@@ -162,12 +164,25 @@ void draw_page() {
 }
 
 void draw_graphics() {
-  if (!scr.surface_valid || !(scr.shown_surface == graphics::screen)) {
+  const std::string& caption = graphics::caption();
+  if (!scr.surface_valid || !(scr.shown_surface == graphics::screen) ||
+      scr.shown_caption != caption) {
     erase();
-    std::vector<std::string> rows = braille_rows(graphics::screen, COLS, LINES);
-    for (std::size_t y = 0; y < rows.size() && static_cast<int>(y) < LINES; ++y)
+    // A caption takes the bottom row; the picture fills the rows above it.
+    const int picture_lines = caption.empty() ? LINES : LINES - 1;
+    std::vector<std::string> rows = braille_rows(graphics::screen, COLS, picture_lines);
+    for (std::size_t y = 0; y < rows.size() && static_cast<int>(y) < picture_lines; ++y)
       mvaddstr(static_cast<int>(y), 0, rows[y].c_str());
+    if (!caption.empty()) {
+      std::string text;
+      for (std::size_t i = 0; i < caption.size() && static_cast<int>(i) < COLS; ++i)
+        append_utf8(text, cp437_to_unicode(static_cast<unsigned char>(caption[i])));
+      attron(A_REVERSE);
+      mvaddstr(LINES - 1, 0, text.c_str());
+      attroff(A_REVERSE);
+    }
     scr.shown_surface = graphics::screen;
+    scr.shown_caption = caption;
     scr.surface_valid = true;
   }
   curs_set(0);

@@ -91,6 +91,7 @@ void transcript_presenter::print_graphics() {
   printed_ = graphics::screen;
   for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
     out_ << trimmed(row) << '\n';
+  if (!graphics::caption().empty()) out_ << cells_as_utf8(graphics::caption(), 0) << '\n';
 }
 
 void transcript_presenter::suspend() {

@@ -64,7 +64,7 @@ void main_key_loop() {
         network_info();
         break;
       case scan::alt_s:
-        show_network();
+        show_network_view();
         console_to_message_area();
         break;
       case scan::alt_t:

@@ -109,5 +109,23 @@ TEST(Transcript, TheDiagramIsPrintedOnceWhenItWaitsForItsKey) {
   EXPECT_EQ(out.str().substr(7 + picture.size()), "z\n");
 }
 
+TEST(Transcript, ACaptionFollowsThePictureOnALineOfItsOwn) {
+  test::fresh_start();
+  std::ostringstream out;
+  transcript_presenter t(out);
+  graphics::screen.clear();
+  graphics::screen.set(0, 0, true);
+  graphics::set_caption(" S: save");
+  t.enter_graphics();
+  t.before_key_wait();
+  const std::string text = out.str();
+  std::size_t rows = 0;
+  for (char c : text) rows += c == '\n';
+  EXPECT_EQ(rows, 51u);
+  EXPECT_EQ(text.substr(text.size() - 9), " S: save\n");
+  graphics::leave_graphics_mode();
+  EXPECT_EQ(graphics::caption(), "") << "leaving graphics mode drops the caption";
+}
+
 }  // namespace
 }  // namespace zelk
