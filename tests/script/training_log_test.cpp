@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/page.h"
 #include "script_fixture.h"
 
 namespace zelk::test {
@@ -31,6 +33,10 @@ class TrainingLogTest : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     log = dir + "/train.csv";
+  }
+  void TearDown() override {
+    set_monotonic_clock(nullptr);
+    ScriptTest::TearDown();
   }
   // 2-2-1 learning OR from seed 7, which takes some 140 epochs, then a run of
   // 5 epochs that cannot learn.
@@ -92,6 +98,43 @@ TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {
   EXPECT_EQ(rows[2], (std::vector<std::string>{"7", "1", "4", "0.5", "0.00", "0.0"}));
   EXPECT_EQ(rows[3][0], "8");
   EXPECT_EQ(rows.back()[0], "9");
+}
+
+// Rows reach the file while training runs, never more than about a second
+// after their epoch ended (a clock that moves 0.2 s at every reading).
+std::int64_t fake_now = 0;
+std::int64_t fake_clock() { return fake_now += ns_per_second / 5; }
+
+class file_watcher : public presenter {
+ public:
+  explicit file_watcher(std::string path) : path_(std::move(path)) {}
+  void poll() override {
+    const std::string epoch = cells_text(22, 40, 10);  // " Epoch: N"
+    seen.push_back({std::stol(epoch.substr(8)), csv_rows(read_file(path_)).size()});
+  }
+  struct sight {
+    long epochs_done;
+    std::size_t lines;  // the header included
+  };
+  std::vector<sight> seen;
+
+ private:
+  std::string path_;
+};
+
+TEST_F(TrainingLogTest, RowsAreWrittenWithinASecond) {
+  set_train_log(log.c_str());
+  set_monotonic_clock(fake_clock);
+  auto w = std::make_unique<file_watcher>(log);
+  file_watcher& watch = *w;
+  set_presenter(std::move(w));
+  keys->push('N');
+  run("NUMBEROFPAIRS(4)\nALLOWERROR(0)\nTRAINME(25)\n");  // 100 steps, 20 s
+  ASSERT_EQ(watch.seen.size(), 100u);
+  // A second is five readings, a little more than one epoch of four steps.
+  for (const auto& s : watch.seen)
+    EXPECT_GE(s.lines + 2, static_cast<std::size_t>(s.epochs_done) + 1);
+  EXPECT_EQ(csv_rows(read_file(log)).size(), 26u);
 }
 
 TEST_F(TrainingLogTest, UnusableFileIsReportedOnceAndTrainingGoesOn) {
