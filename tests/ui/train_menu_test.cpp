@@ -7,6 +7,7 @@
 #include "engine/backprop.h"
 #include "platform/console.h"
 #include "script/cmdlang.h"
+#include "script/training_log.h"
 #include "ui_fixture.h"
 
 namespace zelk::test {
@@ -297,6 +298,33 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   load_message();
   EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
   EXPECT_EQ(wherey(), 2);  // the next output goes below it
+}
+
+// A training log that cannot be opened: a white-on-red window names it and
+// waits for Esc, then training goes on as without a log.
+TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 0;
+  margin = 1.0;
+  const temp_folder temp;
+  const std::string folder = temp.path();
+  set_train_log(folder.c_str());
+  keys->push_scan(scan::alt_t);
+  keys->push('T');
+  ::testing::internal::CaptureStderr();
+  run_until_waiting(main_key_loop);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(text_at(4, 40, 4), " Training log " + folder + ":");
+  EXPECT_EQ(text_at(4, 40, 5), " cannot be opened (Is a directory).");
+  EXPECT_EQ(text_at(4, 40, 6), " Hit [ESC].");
+  EXPECT_TRUE(attr_rect(4, 4, 30, 4, 0x4F));
+  main_screen();
+  keys->push_scan(scan::alt_t);
+  keys->push('T');
+  run_until_waiting(main_key_loop);  // reported once: straight to the question
+  EXPECT_EQ(text_at(21, 62, 10), " Reset the network's weights first? [y/n]");
+  set_train_log(nullptr);
 }
 
 }  // namespace
