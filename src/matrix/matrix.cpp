@@ -55,23 +55,29 @@ void refuse(const char* text) {
 
 bool fits(int hsize, int vsize, std::size_t dest_size) {
   char text[120];
-  if (hsize < 1 || hsize > max_hsize || vsize < 1 || vsize > max_vsize) {
-    std::snprintf(text, sizeof text, " Matrix of %d x %d cells does not fit. ", hsize, vsize);
-    refuse(text);
-    return false;
-  }
-  if (static_cast<std::size_t>(hsize * vsize) + 1 > dest_size) {
-    std::snprintf(text, sizeof text, " Matrix of %d x %d cells is too large for the pattern. ",
-                  hsize, vsize);
-    refuse(text);
-    return false;
-  }
-  return true;
+  if (!matrix_refusal(hsize, vsize, dest_size, text, sizeof text)) return true;
+  refuse(text);
+  return false;
 }
 
 }  // namespace
 
-bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size) {
+bool matrix_refusal(int hsize, int vsize, std::size_t dest_size, char* text,
+                    std::size_t text_size) {
+  if (hsize < 1 || hsize > max_hsize || vsize < 1 || vsize > max_vsize) {
+    std::snprintf(text, text_size, " Matrix of %d x %d cells does not fit. ", hsize, vsize);
+    return true;
+  }
+  if (static_cast<std::size_t>(hsize * vsize) + 1 > dest_size) {
+    std::snprintf(text, text_size, " Matrix of %d x %d cells is too large for the pattern. ", hsize,
+                  vsize);
+    return true;
+  }
+  return false;
+}
+
+bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+               const char* start) {
   if (!fits(hsize, vsize, dest_size)) return false;
 
   // In the menu interface the console window is some pop-up's interior; the
@@ -99,7 +105,8 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
   box(x, y, x1, y1, colour::light_cyan, colour::black);
   for (int cx = x + 1; cx <= x + hsize; ++cx)
     for (int cy = y + 1; cy <= y + vsize; ++cy) {
-      write_char(cx, cy, static_cast<char>(cell_off));
+      const bool on = start && start[(cy - y - 1) * hsize + (cx - x - 1)] == '1';
+      write_char(cx, cy, static_cast<char>(on ? cell_on : cell_off));
       write_attr(cx, cy, cell_attr);
     }
   char text[80];

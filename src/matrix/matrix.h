@@ -16,7 +16,14 @@ enum matrix_type : int {
 // dest as '0'/'1' characters followed by a NUL. type is a matrix_type.
 // Grids that do not fit the screen (hsize outside 1..76, vsize outside 1..18)
 // or need more than dest_size bytes are refused with a notice: false, dest
-// untouched.
-bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size);
+// untouched. The grid starts all OFF, or, when start is given, with the
+// cells of that pattern ('1' ON, any other character OFF; hsize x vsize
+// characters are read).
+bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+               const char* start = nullptr);
+
+// True when the editor would refuse the grid; text then holds its notice.
+// Dialogs that ask for grid sizes check with it before they accept them.
+bool matrix_refusal(int hsize, int vsize, std::size_t dest_size, char* text, std::size_t text_size);
 
 }  // namespace zelk

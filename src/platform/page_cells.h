@@ -23,11 +23,17 @@ struct cell_look {
   short pair;      // colour pair, 0 for none
   bool bold;
   bool reverse;
+  bool underline = false;  // a hot letter on a monochrome terminal
   bool operator==(const cell_look&) const = default;
 };
 
 // The blink bit of the attribute is ignored: backgrounds have 8 colours.
 cell_look look_of_cell(unsigned char ch, unsigned char attr, colour_depth depth);
+
+// The look of cell (x, y) of a page: look_of_cell, and on a monochrome
+// terminal the menus' hot letters (mono_hot_letter) underlined, since bold
+// alone would not tell them from the bright entries around them.
+cell_look look_of_page_cell(const text_page& page, int x, int y, colour_depth depth);
 
 struct cell_position {
   int x, y;
@@ -37,5 +43,11 @@ struct cell_position {
 // The cells of `now` whose character or attribute differs from `shown`, row
 // by row; every cell when nothing is known to be shown (shown is null).
 std::vector<cell_position> changed_cells(const text_page* shown, const text_page& now);
+
+// The cells to draw again for `now`: the changed cells, and on a monochrome
+// terminal also their left and right neighbours, whose underline depends on
+// them. Row by row, each cell once.
+std::vector<cell_position> cells_to_redraw(const text_page* shown, const text_page& now,
+                                           colour_depth depth);
 
 }  // namespace zelk

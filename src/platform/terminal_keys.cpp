@@ -5,13 +5,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 
 #include "platform/fullscreen.h"
 #include "platform/interval_gate.h"
 #include "platform/key_decoder.h"
+#include "platform/key_queue.h"
 #include "platform/key_sources.h"
 #include "platform/shutdown.h"
 
@@ -61,14 +61,12 @@ class terminal_keys : public key_source {
   key_event wait_key() override {
     fullscreen_start();
     for (;;) {
-      if (!pending_.empty()) {
-        key_event key = pending_.front();
-        pending_.pop_front();
-        return key;
-      }
+      if (auto key = pending_.take(!fullscreen_too_small())) return *key;
       bool unfinished = !decoder_.empty();
       errno = 0;
-      int code = read_code(unfinished ? escape_wait_ms : -1);
+      // Keys kept at the size request wait for the next resize (or key).
+      int code = read_code(unfinished ? escape_wait_ms : -1, pending_.waiting());
+      if (code == KEY_RESIZE) continue;
       if (code != ERR) {
         take(code);
       } else if (unfinished) {
@@ -80,7 +78,7 @@ class terminal_keys : public key_source {
   }
 
   bool key_waiting() override {
-    if (!pending_.empty()) return true;
+    if (pending_.waiting()) return true;
     if (!gate_.due() || !fullscreen_start()) return false;
     for (int code; (code = read_code(0)) != ERR;) {
       take(code);
@@ -88,24 +86,23 @@ class terminal_keys : public key_source {
     }
     if (!decoder_.empty() && coarse_now_ns() - last_byte_ns_ >= escape_wait_ms * 1'000'000LL)
       settle();
-    return !pending_.empty();
+    return pending_.waiting();
   }
 
  private:
-  // One code from curses; a resize is dealt with here and never returned.
-  int read_code(int timeout_ms) {
+  // One code from curses. A resize is dealt with here, and returned only
+  // when asked for (keys are kept until the page can be shown).
+  int read_code(int timeout_ms, bool return_resize = false) {
     for (;;) {
       wtimeout(stdscr, timeout_ms);
       int code = wgetch(stdscr);
       if (code != KEY_RESIZE) return code;
       fullscreen_redraw();
+      if (return_resize) return code;
     }
   }
 
-  void push(key_event key) {
-    if (!fullscreen_too_small())
-      pending_.push_back(key);  // keys typed at the size request are dropped
-  }
+  void push(key_event key) { pending_.push(key); }
 
   void settle() {
     while (auto key = decoder_.next(true)) push(*key);
@@ -123,7 +120,7 @@ class terminal_keys : public key_source {
   }
 
   key_decoder decoder_{key_input::terminal};
-  std::deque<key_event> pending_;
+  key_queue pending_;
   interval_gate gate_{key_check_interval_ns};
   std::int64_t last_byte_ns_ = 0;
 };

@@ -146,15 +146,16 @@ cchar_t curses_cell(const cell_look& look) {
   attr_t style = A_NORMAL;
   if (look.bold) style |= A_BOLD;
   if (look.reverse) style |= A_REVERSE;
+  if (look.underline) style |= A_UNDERLINE;
   cchar_t cell;
   setcchar(&cell, text, style, look.pair, nullptr);
   return cell;
 }
 
 void draw_page() {
-  for (cell_position at : changed_cells(scr.shown_valid ? &scr.shown : nullptr, video)) {
-    cchar_t cell =
-        curses_cell(look_of_cell(page_char(at.x, at.y), page_attr(at.x, at.y), scr.depth));
+  for (cell_position at :
+       cells_to_redraw(scr.shown_valid ? &scr.shown : nullptr, video, scr.depth)) {
+    cchar_t cell = curses_cell(look_of_page_cell(video, at.x, at.y, scr.depth));
     mvadd_wch(at.y, at.x, &cell);
   }
   scr.shown = video;

@@ -68,17 +68,19 @@ int read_key() {
   return static_cast<signed char>(code);
 }
 
-void input(char* string, int len) {
+void input(char* string, int len) { input_line(string, len); }
+
+bool input_line(char* string, int len) {
   int position = 0;
   for (;;) {
     const int key = read_key();
     if (key == key_code::enter) {
       string[position] = '\0';
-      return;
+      return true;
     }
     if (key == key_code::esc) {
       string[0] = '\0';
-      return;
+      return false;
     }
     if (key == key_code::backspace) {
       if (position > 0) {

@@ -11,6 +11,9 @@ void bioschar(char ch);
 int read_key();
 // The line editor: at most len characters; Enter ends, ESC gives the empty line.
 void input(char* string, int len);
+// The line editor for dialogs that can be left: the same, and false when ESC
+// abandoned the line, so the caller can tell it from an empty answer.
+bool input_line(char* string, int len);
 // One key for a menu or a question: its character code, upper-cased, or 0 for
 // a key without one, whose scan code is read with it. So a cursor or function
 // key never passes for the letter that shares its code (Up is 72, 'H').

@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 #include "engine/backprop.h"
+#include "matrix/matrix.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang_state.h"
+#include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -27,7 +29,8 @@ struct count_prompt {
   int* field;
 };
 
-// Asks until the answer lies in 1..max, then stores it less one.
+// Asks until the answer lies in 1..max, then stores it less one. ESC leaves
+// the old value and closes the prompt.
 void ask_count(const count_prompt& p) {
   make_window(20, 2, p.right, 5, prompt_fore, prompt_back, colour::black, prompt_back, buffery);
   long number = 0;
@@ -35,7 +38,10 @@ void ask_count(const count_prompt& p) {
     clrscr();
     cprintf(p.prompt, p.max);
     char text[10];
-    input(text, p.typed);
+    if (!input_line(text, p.typed)) {
+      close_window(buffery);
+      return;
+    }
     number = std::atol(text);
     if (number >= 1 && number <= p.max) break;
     make_window(39, 3, 61, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
@@ -50,16 +56,30 @@ void ask_count(const count_prompt& p) {
   *p.field = static_cast<int>(number) - 1;
 }
 
-long read_size(const char* question) {
+// One size; false when ESC abandoned the question.
+bool read_size(const char* question, long* size) {
   cputs(question);
   char text[10];
-  input(text, 5);
-  return std::atol(text);
+  if (!input_line(text, 5)) return false;
+  *size = std::atol(text);
+  return true;
+}
+
+// The red matrix-error window with one line of text, until ESC.
+void matrix_error(const char* text) {
+  make_window(12, 10, 62, 14, notice_fore, notice_back, notice_fore, notice_back, bufferz);
+  cputs(text);
+  cputs("\n\r");
+  tap_esc();
+  close_window(bufferz);
 }
 
 // Asks for the two sizes of a grid until their product is the layer's
-// neuron count; each size is stored as soon as it is typed.
-void ask_matrix(const char* words, int n, int* hsize, int* vsize) {
+// neuron count and the grid editor can draw them; each size is stored as
+// soon as it is typed. ESC at either question puts both old sizes back and
+// closes the dialog.
+void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pattern_size) {
+  const int old_h = *hsize, old_v = *vsize;
   make_window(10, 5, 65, 20, view_fore, view_back, view_fore, view_back, buffery);
   cprintf(" %s Matrix Configuration\r\n\n", words);
   cprintf("   Since there are %d %s neurons, the", n, words);
@@ -67,15 +87,27 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize) {
   cprintf("\n\r   should be equal to %d.", n);
   const int mark_x = wherex(), mark_y = wherey();
   for (;;) {
-    const long h = read_size("\r\n\n How many units in the HORIZONTAL direction? ");
-    *hsize = static_cast<int>(h);
-    const long v = read_size("\r\n\n How many units in the VERTICAL direction? ");
+    long h = 0, v = 0;
+    bool answered = read_size("\r\n\n How many units in the HORIZONTAL direction? ", &h);
+    if (answered) {
+      *hsize = static_cast<int>(h);
+      answered = read_size("\r\n\n How many units in the VERTICAL direction? ", &v);
+    }
+    if (!answered) {
+      *hsize = old_h;
+      *vsize = old_v;
+      break;
+    }
     *vsize = static_cast<int>(v);
-    if (static_cast<long long>(h) * v == n) break;
-    make_window(12, 10, 62, 14, notice_fore, notice_back, notice_fore, notice_back, bufferz);
-    cprintf(" HORIZONTAL * VERTICAL size must equal %d.\n\r", n);
-    tap_esc();
-    close_window(bufferz);
+    char text[120];
+    if (static_cast<long long>(h) * v != n) {
+      std::snprintf(text, sizeof text, " HORIZONTAL * VERTICAL size must equal %d.", n);
+      matrix_error(text);
+    } else if (matrix_refusal(*hsize, *vsize, pattern_size, text, sizeof text)) {
+      matrix_error(text);  // the editor's own notice, before the editor is ever reached
+    } else {
+      break;
+    }
     gotoxy(mark_x, mark_y);
     clreol();
   }
@@ -113,7 +145,7 @@ void do_create() {
   put_on_screen(9, 2, create_menu, 6, menu_fore, menu_back);
   for (;;) {
     net_facts();
-    const int key = read_menu_key();
+    const int key = read_menu_key_or_help(create_help);
     switch (key) {
       case 'I':
         ask_count({" How many INPUT neurons? (%d max.): ", max_inputs, 5, 70, &network.input});
@@ -129,10 +161,10 @@ void do_create() {
         ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, &target_num});
         break;
       case 'N':
-        ask_matrix("INPUT", network.input + 1, &in_hsize, &in_vsize);
+        ask_matrix("INPUT", network.input + 1, &in_hsize, &in_vsize, max_inputs + 1);
         break;
       case 'U':
-        ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize);
+        ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize, max_outputs + 1);
         break;
       case key_code::esc:
         close_window(buffera);

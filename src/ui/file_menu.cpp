@@ -10,6 +10,7 @@
 // and save networks (ui/netfile.h) and show the interface's facts and notices
 // (ui/nnmaind.h). Every other include looks down (tools/check-layers.sh).
 #include "script/cmdlang.h"
+#include "ui/help_pages.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind.h"
 
@@ -50,7 +51,7 @@ void do_file() {
   make_window(0, 1, 19, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
   put_on_screen(1, 2, file_menu, 4, menu_fore, menu_back);
   for (;;) {
-    const int key = read_menu_key();
+    const int key = read_menu_key_or_help(file_help);
     if (key == key_code::esc) break;
     if (key == 'L') {
       load_network("");

@@ -1,5 +1,5 @@
 // The interactive mode: the start-up window, the main screen with its menu
-// bar and console area, the Alt-letter key loop and the exit question.
+// bar and console area, the menu key loop, its help and the exit question.
 #include <cstdio>
 
 #include "diagram/show.h"
@@ -7,8 +7,10 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/shutdown.h"
+#include "screen/help.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -19,6 +21,64 @@ void console_to_message_area() {
   window(2, 3, 79, 24);
   textcolor(colour::white);
   textbackground(colour::blue);
+}
+
+enum class menu_choice { none, file, create, network, show, train, recognize, exit, help };
+
+// The Alt letters are told apart by scan code, so Caps Lock plays no part;
+// the plain hot letters work in either case, for terminals whose Alt key
+// does not reach the program (Esc and then the letter works too: the Esc is
+// ignored here). F10 opens the first menu of the bar, F1 the help.
+menu_choice choice_for_scan(int code) {
+  switch (code) {
+    case scan::alt_f:
+    case scan::f10:
+      return menu_choice::file;
+    case scan::alt_c:
+      return menu_choice::create;
+    case scan::alt_n:
+      return menu_choice::network;
+    case scan::alt_s:
+      return menu_choice::show;
+    case scan::alt_t:
+      return menu_choice::train;
+    case scan::alt_r:
+      return menu_choice::recognize;
+    case scan::alt_x:
+      return menu_choice::exit;
+    case scan::f1:
+      return menu_choice::help;
+    default:
+      return menu_choice::none;
+  }
+}
+
+menu_choice choice_for_letter(int key) {
+  switch (key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key) {
+    case 'F':
+      return menu_choice::file;
+    case 'C':
+      return menu_choice::create;
+    case 'N':
+      return menu_choice::network;
+    case 'S':
+      return menu_choice::show;
+    case 'T':
+      return menu_choice::train;
+    case 'R':
+      return menu_choice::recognize;
+    case 'X':
+      return menu_choice::exit;
+    case '?':
+      return menu_choice::help;
+    default:
+      return menu_choice::none;
+  }
+}
+
+menu_choice read_main_key() {
+  const int key = getch();
+  return key == key_code::extended ? choice_for_scan(getch()) : choice_for_letter(key);
 }
 
 }  // namespace
@@ -33,6 +93,8 @@ void draw_screen() {
   console_to_message_area();
   clrscr();
   write_string(36, 1, " Session ", label_fore, label_back);
+  // A hint for newcomers on the bottom edge, in the frame's colours.
+  write_string(2, 24, " F1 Help ", colour::light_cyan, colour::black);
 }
 
 int sure_exit() {
@@ -50,33 +112,33 @@ void main_key_loop() {
   save_message();
   for (;;) {
     load_message();
-    // Only extended keys count; the Alt letters are told apart by scan code,
-    // so Caps Lock plays no part.
-    if (getch() != key_code::extended) continue;
-    switch (getch()) {
-      case scan::alt_f:
+    switch (read_main_key()) {
+      case menu_choice::file:
         do_file();
         break;
-      case scan::alt_c:
+      case menu_choice::create:
         do_create();
         break;
-      case scan::alt_n:
+      case menu_choice::network:
         network_info();
         break;
-      case scan::alt_s:
+      case menu_choice::show:
         show_network_view();
         console_to_message_area();
         break;
-      case scan::alt_t:
+      case menu_choice::train:
         do_train();
         break;
-      case scan::alt_r:
+      case menu_choice::recognize:
         do_recog();
         break;
-      case scan::alt_x:
+      case menu_choice::exit:
         if (sure_exit() == 1) return;
         break;
-      default:
+      case menu_choice::help:
+        show_help(main_help);
+        break;
+      case menu_choice::none:
         break;
     }
   }

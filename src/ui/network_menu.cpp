@@ -8,10 +8,13 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
 namespace {
+
+constexpr int settings_width = 30;  // the interior of the settings windows
 
 const char network_menu[3][40] = {" ^Learning Rate ", " ^Momentum", " ^Error range"};
 
@@ -70,15 +73,25 @@ void change_setting(const setting& s) {
 
 }  // namespace
 
-// Each line ends inside its window, however large the value.
+// Each line fills the 30 columns of the windows that show it: a shorter
+// value leaves nothing of a longer one behind, and a longer one is cut.
 void settings_lines(int x) {
-  char text[31];
-  std::snprintf(text, sizeof text, " Learning Rate: %3.2f", train_rate);
-  write_string(x, 4, text, notice_fore, notice_back);
-  std::snprintf(text, sizeof text, " Weight change momentum: %3.2f", momentum);
-  write_string(x, 5, text, notice_fore, notice_back);
-  std::snprintf(text, sizeof text, " Allowable Error: %3.2f", margin);
-  write_string(x, 6, text, notice_fore, notice_back);
+  const struct {
+    int row;
+    const char* format;
+    double value;
+  } lines[] = {
+      {4, " Learning Rate: %3.2f", train_rate},
+      {5, " Weight change momentum: %3.2f", momentum},
+      {6, " Allowable Error: %3.2f", margin},
+  };
+  for (const auto& l : lines) {
+    char text[settings_width + 1];
+    std::snprintf(text, sizeof text, l.format, l.value);
+    char line[settings_width + 1];
+    std::snprintf(line, sizeof line, "%-*s", settings_width, text);
+    write_string(x, l.row, line, notice_fore, notice_back);
+  }
 }
 
 void network_info() {
@@ -88,7 +101,7 @@ void network_info() {
   write_string(38, 3, " Current Settings ", label_fore, label_back);
   for (;;) {
     settings_lines(37);
-    const int key = read_menu_key();
+    const int key = read_menu_key_or_help(network_help);
     if (key == key_code::esc) break;
     if (key == 'L')
       change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});

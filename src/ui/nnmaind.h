@@ -21,8 +21,8 @@ void tap_esc();
 // Menus.
 void do_file();
 void network_info();
-// The three learning parameters on rows 4..6 from column x, each cut to the
-// 30 columns of the windows that show them.
+// The three learning parameters on rows 4..6 from column x, each filling
+// exactly the 30 columns of the windows that show them.
 void settings_lines(int x);
 void do_create();
 void net_facts();
@@ -41,6 +41,9 @@ void rec_pattern();
 // show_data limited to the first count cells of the block: views whose grid
 // holds more cells than its layer has neurons draw only the cells that exist.
 void show_pattern_cells(int x, int y, int hsize, int vsize, const char* string, int count);
+// The same, drawing only the top-left shown_columns x shown_rows of the block.
+void show_pattern_part(int x, int y, int hsize, int vsize, const char* string, int count,
+                       int shown_columns, int shown_rows);
 // Cells of an hsize x vsize grid that stand for one of the layer's neurons.
 int layer_cells(int hsize, int vsize, int neurons);
 

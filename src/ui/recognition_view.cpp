@@ -2,6 +2,7 @@
 // output neurons in the chosen form. Also the block painter for patterns.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
@@ -19,8 +20,13 @@ constexpr char pattern_attr = text_attribute(colour::white, colour::blue);
 }  // namespace
 
 void show_pattern_cells(int x, int y, int hsize, int vsize, const char* string, int count) {
-  for (int r = 0; r < vsize; ++r)
-    for (int c = 0; c < hsize; ++c) {
+  show_pattern_part(x, y, hsize, vsize, string, count, hsize, vsize);
+}
+
+void show_pattern_part(int x, int y, int hsize, int vsize, const char* string, int count,
+                       int shown_columns, int shown_rows) {
+  for (int r = 0; r < vsize && r < shown_rows; ++r)
+    for (int c = 0; c < hsize && c < shown_columns; ++c) {
       const int i = r * hsize + c;
       if (i >= count) return;
       char ch = string[i];
@@ -50,8 +56,14 @@ void prep_for_output() {
 
 void rec_pattern() {
   save_screen(buffera);
-  // A grid the editor refuses leaves the free pattern and the outputs alone.
-  if (!do_matrix(in_hsize, in_vsize, run_input, matrix_recognise_input, sizeof run_input)) return;
+  // The grid starts from the free pattern, that is the pattern drawn (or
+  // given) last; cells past its end (a shorter pattern than this grid) start
+  // OFF. A grid the editor refuses leaves the pattern and the outputs alone.
+  char last[sizeof run_input];
+  std::memset(last, '0', sizeof last);
+  std::memcpy(last, run_input, strnlen(run_input, sizeof run_input));
+  if (!do_matrix(in_hsize, in_vsize, run_input, matrix_recognise_input, sizeof run_input, last))
+    return;
   pass_one(-1);
   load_screen(buffera);
 

@@ -1,5 +1,6 @@
 // The Train menu: entering the training pairs on the matrix editor, browsing
 // them, training, and clearing the pair counter.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang.h"
+#include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -51,6 +53,72 @@ bool enter_pair(int p) {
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
   cur_pair_num = p + 1;
   return true;
+}
+
+// Where the browser puts one pattern and its label, inside its half of the
+// window (columns left..right, rows browse_top..browse_bottom). A block that
+// fits is centred on column `centre` and row 12 with its label three rows
+// above and eight columns to the left of it; one that does not is moved and
+// cut to its half, and a mark on its cut edges says that more lies beyond.
+struct block_place {
+  int x, y;                   // top-left cell of the block
+  int columns, rows;          // how much of the block is drawn
+  bool cut_right, cut_below;  // a column or row of marks follows the drawn part
+  int label_x, label_y;
+  const char* label;
+  int label_room;  // label characters that fit in the half
+};
+
+constexpr int browse_top = 3, browse_bottom = 20;
+constexpr unsigned char more_right = 0x1A, more_below = 0x19;  // arrows
+constexpr char mark_attr = static_cast<char>(text_attribute(colour::yellow, colour::blue));
+
+block_place place_block(int centre, int hsize, int vsize, int left, int right, const char* label) {
+  const int length = static_cast<int>(std::strlen(label));
+  block_place b{
+      centre - hsize / 2, 12 - vsize / 2, hsize, vsize, false, false, 0, 0, label, length};
+  b.label_x = b.x - 8;
+  b.label_y = b.y - 3;
+  const bool fits = b.x >= left && b.x + hsize - 1 <= right && b.y >= browse_top &&
+                    b.y + vsize - 1 <= browse_bottom && b.label_x >= left &&
+                    b.label_x + length - 1 <= right && b.label_y >= browse_top;
+  if (fits) return b;
+
+  b.label_y = std::max(browse_top, b.label_y);
+  b.x = std::max(left, b.x);
+  b.y = std::max(b.y, b.label_y + 1);
+  const int room_x = right - b.x + 1, room_y = browse_bottom - b.y + 1;
+  if (hsize > room_x) {
+    b.cut_right = true;
+    b.columns = room_x - 1;
+  }
+  if (vsize > room_y) {
+    b.cut_below = true;
+    b.rows = room_y - 1;
+  }
+  b.columns = std::max(0, b.columns);
+  b.rows = std::max(0, b.rows);
+  b.label_x = std::clamp(b.x - 8, left, std::max(left, right - length + 1));
+  b.label_room = std::min(length, right - b.label_x + 1);
+  return b;
+}
+
+void show_block(const block_place& b, int hsize, int vsize, const char* string, int count) {
+  show_pattern_part(b.x, b.y, hsize, vsize, string, count, b.columns, b.rows);
+  for (int r = 0; b.cut_right && r < b.rows; ++r) {
+    write_char(b.x + b.columns, b.y + r, static_cast<char>(more_right));
+    write_attr(b.x + b.columns, b.y + r, mark_attr);
+  }
+  for (int c = 0; b.cut_below && c < b.columns; ++c) {
+    write_char(b.x + c, b.y + b.rows, static_cast<char>(more_below));
+    write_attr(b.x + c, b.y + b.rows, mark_attr);
+  }
+}
+
+void write_label(const block_place& b) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*s", b.label_room, b.label);
+  write_string(b.label_x, b.label_y, text, colour::yellow, colour::blue);
 }
 
 void clear_pairs() {
@@ -96,8 +164,8 @@ void train_view() {
   make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, bufferb);
   write_string(8, 21, " [+] Next pair   [-] Previous pair   [ESC] Done ", colour::yellow,
                colour::blue);
-  const int ix = 20 - in_hsize / 2, iy = 12 - in_vsize / 2;
-  const int ox = 60 - out_hsize / 2, oy = 12 - out_vsize / 2;
+  const block_place in = place_block(20, in_hsize, in_vsize, 3, 39, " Input Pattern ");
+  const block_place out = place_block(60, out_hsize, out_vsize, 41, 76, " Output Pattern ");
   // Only the cells that stand for a neuron are read from a pair.
   const int in_cells = layer_cells(in_hsize, in_vsize, network.input + 1);
   const int out_cells = layer_cells(out_hsize, out_vsize, network.output + 1);
@@ -106,12 +174,12 @@ void train_view() {
     char title[40];
     std::snprintf(title, sizeof title, "  I/O Pair #%d  ", p + 1);
     write_string(20, 2, title, colour::yellow, colour::blue);
-    show_pattern_cells(ix, iy, in_hsize, in_vsize, the_inputs[p], in_cells);
+    show_block(in, in_hsize, in_vsize, the_inputs[p], in_cells);
     char cells[max_outputs];
     for (int o = 0; o <= network.output; ++o) cells[o] = target[p][o] > 0.5 ? '1' : '0';
-    show_pattern_cells(ox, oy, out_hsize, out_vsize, cells, out_cells);
-    write_string(ix - 8, iy - 3, " Input Pattern ", colour::yellow, colour::blue);
-    write_string(ox - 8, oy - 3, " Output Pattern ", colour::yellow, colour::blue);
+    show_block(out, out_hsize, out_vsize, cells, out_cells);
+    write_label(in);
+    write_label(out);
 
     const int key = read_menu_key();  // '+' and '-' have no case
     if (key == key_code::esc) break;
@@ -129,7 +197,7 @@ void do_train() {
   make_window(30, 1, 55, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
   put_on_screen(32, 2, train_menu, 4, menu_fore, menu_back);
   for (;;) {
-    const int key = read_menu_key();
+    const int key = read_menu_key_or_help(train_help);
     if (key == key_code::esc) break;
     if (key == 'E')
       do_train_go();

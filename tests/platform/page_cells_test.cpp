@@ -82,3 +82,47 @@ TEST(PageCells, PairNumbersCoverEachDepthWithoutGaps) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST(PageCells, HotLettersAreUnderlinedOnMonochromeTerminalsOnly) {
+  text_page page = blank_page();
+  const auto put = [&](int x, unsigned char ch, unsigned char attr) {
+    page[2 * x + 160 * 2] = ch;
+    page[2 * x + 160 * 2 + 1] = attr;
+  };
+  // " eXit" in a blue menu: the hot X in yellow on black, as on the monochrome page.
+  put(10, 'e', 0x1B);
+  put(11, 'X', 0x0E);
+  put(12, 'i', 0x1B);
+  EXPECT_TRUE(look_of_page_cell(page, 11, 2, colour_depth::monochrome).underline);
+  EXPECT_TRUE(look_of_page_cell(page, 11, 2, colour_depth::monochrome).bold);
+  EXPECT_FALSE(look_of_page_cell(page, 10, 2, colour_depth::monochrome).underline);
+  EXPECT_FALSE(look_of_page_cell(page, 11, 2, colour_depth::sixteen).underline);
+  EXPECT_FALSE(look_of_page_cell(page, 11, 2, colour_depth::eight).underline);
+  EXPECT_EQ(look_of_page_cell(page, 10, 2, colour_depth::sixteen),
+            look_of_cell('e', 0x1B, colour_depth::sixteen));
+
+  // A neighbour in yellow too makes two letters of yellow text: no underline.
+  put(12, 'i', 0x0E);
+  EXPECT_FALSE(look_of_page_cell(page, 11, 2, colour_depth::monochrome).underline);
+}
+
+TEST(PageCells, MonochromeRedrawsTheNeighboursOfAChangedCell) {
+  const text_page shown = blank_page();
+  text_page now = shown;
+  now[2 * 0 + 160 * 3 + 1] = 0x0E;   // (0, 3): no left neighbour
+  now[2 * 40 + 160 * 3 + 1] = 0x0E;  // (40, 3)
+  now[2 * 41 + 160 * 3 + 1] = 0x0E;  // (41, 3): its neighbour, listed once
+  now[2 * 79 + 160 * 4 + 1] = 0x0E;  // (79, 4): no right neighbour
+  EXPECT_EQ(cells_to_redraw(&shown, now, colour_depth::monochrome),
+            (std::vector<cell_position>{
+                {0, 3}, {1, 3}, {39, 3}, {40, 3}, {41, 3}, {42, 3}, {78, 4}, {79, 4}}));
+  EXPECT_EQ(cells_to_redraw(&shown, now, colour_depth::sixteen), changed_cells(&shown, now));
+  EXPECT_EQ(cells_to_redraw(nullptr, now, colour_depth::monochrome).size(),
+            static_cast<std::size_t>(page_cols * page_rows));
+}
+
+}  // namespace
+}  // namespace zelk

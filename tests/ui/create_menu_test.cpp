@@ -69,7 +69,8 @@ TEST_F(CreateMenuTest, MonochromeHotLetters) {
 }
 
 TEST_F(CreateMenuTest, CountPromptRefusesWhatIsNotInRange) {
-  const char* answers[] = {"0\r", "151\r", "abc\r", "\r", "\x1b", "-3\r"};
+  // ESC is no wrong number: it leaves the prompt (CreateDialogsTest).
+  const char* answers[] = {"0\r", "151\r", "abc\r", "\r", "-3\r"};
   for (const char* answer : answers) {
     keys = &fresh_start();
     main_screen();
@@ -248,7 +249,8 @@ TEST_F(CreateMenuTest, MatrixDialogAcceptsEveryFittingProduct) {
   const struct {
     const char* typed;
     int h, v;
-  } cases[] = {{"5\r5\r", 5, 5}, {"25\r1\r", 25, 1}, {"1\r25\r", 1, 25}};
+    // 1 x 25 fits the product but not the grid editor (CreateDialogsTest).
+  } cases[] = {{"5\r5\r", 5, 5}, {"25\r1\r", 25, 1}};
   for (const auto& c : cases) {
     keys = &fresh_start();
     network.input = 24;

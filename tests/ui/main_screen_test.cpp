@@ -128,12 +128,14 @@ TEST_F(MainScreenTest, LoopEndsOnlyWhenTheExitIsConfirmed) {
   EXPECT_EQ(keys->remaining(), 0u);
 }
 
-TEST_F(MainScreenTest, KeysOtherThanTheMenuAltLettersDoNothing) {
+// The hot letters, F1, F10 and '?' open menus and help (main_keys_test.cpp);
+// everything else still does nothing.
+TEST_F(MainScreenTest, KeysOtherThanTheMenuKeysDoNothing) {
   main_screen();
   const text_page before = video;
-  for (unsigned char k : {'f', 'F', 'x', 'X', '\r', '\x1b', ' '}) keys->push(k);
+  for (unsigned char k : {'q', 'A', 'z', '\r', '\x1b', ' ', '1'}) keys->push(k);
   for (unsigned char sc :
-       {scan::up, scan::left, scan::f1, scan::home, alt_scan_code('A'), alt_scan_code('Z')})
+       {scan::up, scan::left, scan::f2, scan::home, alt_scan_code('A'), alt_scan_code('Z')})
     keys->push_scan(sc);
   run_until_waiting(main_key_loop);
   // No menu is open: a menu would be waiting for a key over the main screen.

@@ -1,0 +1,169 @@
+#!/bin/bash
+# A first session with nothing but plain letters, F1, Esc, Enter, Space and
+# the arrows, as a newcomer whose terminal does not send Alt would type it:
+# help on the main screen and in a menu, create a network (leaving a prompt
+# with Esc and meeting a refused grid on the way), enter the pairs, train,
+# recognise, save and exit.
+# Usage: bash newcomer_keys_test.sh <zelk> <source-dir>
+source "$2/tests/e2e/lib.sh"
+e2e_start "$1" "$2"
+
+answer() {
+  tmux_keys -l -- "$1"
+  sleep 0.1
+  key Enter
+}
+
+tmux_start "$zelk"
+expect "Quorvel" 5 "start-up window"
+key Enter
+expect " F1 Help " 2 "key hint on the Session frame"
+tmux_row 24 | grep -qF "╚═ F1 Help ═" || fail "hint not on the bottom frame: $(tmux_row 24)"
+
+# F1 on the main screen: the help, then any key gives the screen back.
+before=$(tmux_screen)
+key F1
+expect "Help: the main screen" 3 "main help"
+expect "F  File       load or save a network, run a script" 1 "main help text"
+key q
+sleep 0.3
+[ "$(tmux_screen)" = "$before" ] || fail "screen after the main help"$'\n'"$(tmux_screen)"
+
+# Create with the plain letter c; F1 there explains the entries.
+key c
+expect "Current Settings" 3 "Create menu"
+key F1
+expect "Help: Create" 3 "Create help"
+expect "Esc keeps the old value" 1 "Create help text"
+key Escape
+sleep 0.2
+expect_not "Help: Create" "Create help closed"
+key i
+expect "How many INPUT neurons? (150 max.):" 3 "input prompt"
+key Escape
+sleep 0.2
+expect_not "How many INPUT neurons?" "Esc leaves the prompt"
+expect "INPUT Neurons: 2" 1 "old count kept"
+key i
+answer 4
+expect "INPUT Neurons: 4" 3 "inputs"
+key o
+answer 1
+key p
+answer 4
+key n
+expect "Since there are 4 INPUT neurons, the" 3 "input matrix dialog"
+answer 4
+answer 1
+expect "INPUT matrix size (Horiz): 4" 3 "a fitting 4 x 1 grid"
+key n
+answer -2
+answer -2
+expect "Matrix of -2 x -2 cells does not fit." 3 "a grid the editor cannot draw"
+key Escape
+answer 2
+answer 2
+expect "INPUT matrix size (Vert): 2" 3 "2 x 2 grid"
+key u
+answer 1
+answer 1
+expect "OUTPUT matrix size (Vert): 1" 3 "output grid"
+key Escape
+sleep 0.2
+expect_not "Current Settings" "Create menu closed"
+
+# A forgiving allowable error, so that training ends on its own.
+key n
+expect "Allowable Error: 0.10" 3 "Network menu"
+key e
+answer .4
+expect "Allowable Error: 0.40" 3 "new allowable error"
+key Escape
+
+# Four pairs, XOR of the top two cells.
+key t
+expect "Enter I/O Pair(s)" 3 "Train menu"
+key e
+draw_pair() {  # $1: pair number, $2: input keys, $3: output keys
+  expect "for i/o pair #$1." 3 "pair $1 input prompt"
+  key Enter
+  expect "Draw an INPUT pattern for training." 3 "pair $1 input editor"
+  [ -n "$2" ] && key $2
+  key Enter
+  expect "Press [ENTER] to draw the OUTPUT pattern" 3 "pair $1 output prompt"
+  key Enter
+  expect "Draw an OUTPUT pattern for training." 3 "pair $1 output editor"
+  [ -n "$3" ] && key $3
+  key Enter
+}
+draw_pair 1 "" ""
+draw_pair 2 "Space" "Space"
+draw_pair 3 "Right Space" "Space"
+draw_pair 4 "Space Right Space" ""
+expect "Maximum number of i/o patterns entered." 3 "maximum window"
+key Enter
+key t
+expect "Reset the network's weights first? [y/n]" 3 "reset question"
+key y
+expect "Training Status" 3 "training window"
+if tmux_wait_for "Traing Complete." 30; then
+  key Enter
+else
+  key Escape
+fi
+sleep 0.3
+expect_not "Training Status" "training window closed"
+key Escape
+
+# Recognise: the format menu marks the format in force (the list), then the
+# pattern of pair 2; the second drawing starts from it.
+key r
+expect "Recognize a pattern" 3 "Recognize menu"
+key o
+expect "√Don't round the output neurons" 3 "current format marked"
+key d
+key r
+expect "Draw an INPUT pattern to be recognized." 3 "recognition editor"
+key Space Enter
+expect "Ouput Neuron [1] = " 3 "output list"
+key Enter
+key r
+expect "Draw an INPUT pattern to be recognized." 3 "recognition editor again"
+tmux_row 12 | grep -qF "█∙" || fail "grid does not start from the last pattern: $(tmux_row 12)"
+key Enter Enter Escape
+
+# Save with f and s.
+key f
+expect "Run Command File" 3 "File menu"
+key s
+expect "Enter the SAVE file name:" 3 "save prompt"
+answer xor.nnw
+sleep 0.5
+[ -f "$work/xor.nnw" ] || fail "no saved file"
+key Escape
+
+key x
+expect "Are you sure you want to exit? [y/n]:" 3 "exit question"
+key y
+expect "[exit 0]" 5 "program ended"
+tmux_screen | head -1 | grep -qF "Thanks for using ZELK." || fail "farewell"$'\n'"$(tmux_screen)"
+tmux_stop
+
+# NO_COLOR: the hot letters of the bar and of a menu are underlined, the rest
+# of an entry is not.
+esc=$(printf '\033')
+underline="${esc}\[([0-9]+;)*4(;[0-9]+)*m"
+tmux_start "NO_COLOR=1 $zelk"
+expect "Quorvel" 5 "monochrome start-up window"
+key Enter
+key c
+expect "Input Neurons" 3 "monochrome Create menu"
+tmux_screen -e | head -1 | grep -qE "^(${esc}\[[0-9;]*m)*${underline}F" ||
+  fail "bar: F not underlined: $(tmux_screen -e | head -1 | cat -v)"
+row=$(tmux_screen -e | grep "nput Neurons")
+echo "$row" | grep -qE "${underline}I" || fail "menu: I not underlined: $(echo "$row" | cat -v)"
+echo "$row" | grep -qE "${underline}n" && fail "menu: n underlined: $(echo "$row" | cat -v)"
+key Escape x y
+expect "[exit 0]" 5 "monochrome run ended"
+
+e2e_finish
