@@ -1,12 +1,13 @@
 // Fuzzes whole script lines: the line rules, keyword lookup, parameter parsing,
 // dispatch and the conditional runner, with the page headless, keys scripted,
 // the command processor replaced by a recorder and every file a line names
-// kept inside a scratch folder.
+// kept inside a scratch folder, which holds two pair files for PAIRFILE.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,8 @@ void remove_scratch() {
   std::filesystem::remove_all(scratch, ec);
 }
 
+void write_pair_files();
+
 void set_up_once() {
   char templ[] = "/tmp/zelk-fuzz-XXXXXX";
   const char* dir = mkdtemp(templ);
@@ -36,12 +39,26 @@ void set_up_once() {
   atexit(remove_scratch);
   zelk::set_presenter(nullptr);
   zelk::set_command_runner([](const std::string&) { return 0; });
+  write_pair_files();
+}
+
+// p4x2 fits a network of 4 inputs and 2 outputs; bad holds a wrong line.
+void write_pair_files() {
+  const char* files[][2] = {{"p4x2", "# four pairs\n0110 10\n1001,01\n1111;11\n0000\t00\n"},
+                            {"bad", "0110 10\n011 10\n"}};
+  for (const auto& f : files) {
+    std::FILE* file = std::fopen(f[0], "wb");
+    if (!file) abort();
+    std::fputs(f[1], file);
+    std::fclose(file);
+  }
 }
 
 void empty_scratch() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(scratch, ec))
     std::filesystem::remove_all(entry.path(), ec);
+  write_pair_files();
 }
 
 // Enough keys for every pause a line can make: Esc ends error pauses, line

@@ -1,10 +1,12 @@
-// The zelk command: --help and --version, otherwise the platform is chosen
-// for the mode (one argument: a script; none, or two or more: the menus) and
-// the program runs. Every way out leaves the terminal as it was found.
+// The zelk command: the options, then the platform chosen for the mode (one
+// argument: a script; none, or two or more: the menus), then the program.
+// Every way out leaves the terminal as it was found.
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
+#include "platform/keys.h"
 #include "platform/shutdown.h"
 #include "platform/startup.h"
 #include "script/training_log.h"
@@ -13,53 +15,102 @@
 namespace {
 
 const char usage[] =
-    "Usage: zelk [SCRIPT]\n"
+    "Usage: zelk [OPTION]... [SCRIPT]\n"
     "Builds, trains and uses small three-layer backpropagation networks.\n"
     "\n"
     "  zelk            opens the menu interface (needs a terminal)\n"
     "  zelk SCRIPT     runs the command script SCRIPT; keys come from the terminal\n"
     "                  or, when standard input is a pipe or file, from there\n"
-    "  zelk --train-log FILE [SCRIPT]\n"
-    "                  appends one CSV row per epoch of every training run to FILE\n"
-    "  zelk --help     shows this text\n"
-    "  zelk --version  shows the version\n"
+    "\n"
+    "Options, before SCRIPT:\n"
+    "  -b, --batch            the waits that only acknowledge (error pauses,\n"
+    "                         notices, the completion notice, the diagram) go on\n"
+    "                         without a key; questions still read their answers\n"
+    "      --train-log FILE   appends a row per training epoch to FILE\n"
+    "  -h, --help             shows this text\n"
+    "      --version          shows the version\n"
+    "      --                 ends the options\n"
     "\n"
     "Two or more arguments open the menu interface, as none does.\n"
-    "Exit status: 0 the script ran, 1 the script could not be opened, 2 no terminal\n"
-    "for the menu interface, 3 the input ended while a key was awaited, 130 Ctrl-C.\n";
+    "Exit status: 0 the script ran and every command succeeded; 4 it ran to its\n"
+    "end but commands failed, each reported on standard error as\n"
+    "'zelk: FILE:LINE: message'; 1 the script could not be opened; 2 a wrong\n"
+    "command line, or no terminal for the menu interface; 3 the input ended while\n"
+    "a key was awaited; 130 Ctrl-C.\n";
 
-// --train-log FILE, first on the command line: taken out of the arguments, so
-// the rest is read as without it. False when FILE is missing.
-bool take_train_log(int& argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--train-log") != 0) return true;
-  if (argc < 3) return false;
-  zelk::set_train_log(argv[2]);
-  for (int i = 3; i <= argc; ++i) argv[i - 2] = argv[i];  // argv[argc] is the null pointer
-  argc -= 2;
-  return true;
+constexpr int status_usage = 2;
+
+int usage_error(const char* what, const char* arg) {
+  std::fprintf(stderr, "zelk: %s%s%s\n\n", what, arg ? ": " : "", arg ? arg : "");
+  std::fputs(usage, stderr);
+  return status_usage;
+}
+
+struct command_line {
+  bool batch = false;
+  const char* train_log = nullptr;
+  std::vector<char*> args;  // the program name, then the arguments after the options
+};
+
+// Options come first; the first argument that is none (or everything after
+// "--") starts the arguments. Returns -1 to go on, or the exit status.
+int read_command_line(int argc, char** argv, command_line& cl) {
+  cl.args.push_back(argv[0]);
+  int i = 1;
+  bool dashes = false;
+  for (; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--") == 0) {
+      dashes = true;
+      ++i;
+      break;
+    }
+    if (a[0] != '-' || a[1] == '\0') break;  // "-" is a file name
+    if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+    if (std::strcmp(a, "--version") == 0) {
+      std::puts("zelk " ZELK_VERSION);
+      return 0;
+    }
+    if (std::strcmp(a, "-b") == 0 || std::strcmp(a, "--batch") == 0) {
+      cl.batch = true;
+    } else if (std::strcmp(a, "--train-log") == 0) {
+      if (i + 1 >= argc) return usage_error("--train-log needs a FILE", nullptr);
+      cl.train_log = argv[++i];
+    } else if (std::strncmp(a, "--train-log=", 12) == 0 && a[12] != '\0') {
+      cl.train_log = a + 12;
+    } else {
+      return usage_error("unknown option", a);
+    }
+  }
+  for (; i < argc; ++i) {
+    // An option after the script name was meant as one, unless "--" said
+    // that only names follow.
+    if (!dashes && cl.args.size() > 1 && argv[i][0] == '-' && argv[i][1] != '\0')
+      return usage_error("options go before the script name", argv[i]);
+    cl.args.push_back(argv[i]);
+  }
+  if (cl.batch && cl.args.size() != 2) return usage_error("--batch needs one SCRIPT", nullptr);
+  cl.args.push_back(nullptr);
+  return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!take_train_log(argc, argv)) {
-    std::fputs("zelk: --train-log needs a file name\n", stderr);
-    std::fputs(usage, stderr);
-    return 2;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("zelk " ZELK_VERSION);
-    return 0;
-  }
-  zelk::run_mode mode = argc == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;
+  command_line cl;
+  if (int status = read_command_line(argc, argv, cl); status >= 0) return status;
+  const int args = static_cast<int>(cl.args.size()) - 1;
+  zelk::set_batch_mode(cl.batch);
+  if (cl.train_log) zelk::set_train_log(cl.train_log);
+
+  zelk::run_mode mode = args == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;
   if (int status = zelk::start_platform(mode)) return status;
   int status;
   try {
-    status = zelk::zelk_main(argc, argv);
+    status = zelk::zelk_main(args, cl.args.data());
   } catch (const std::exception& e) {
     zelk::platform_shutdown();
     std::fprintf(stderr, "zelk: fatal error: %s\n", e.what());

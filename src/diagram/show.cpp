@@ -137,8 +137,9 @@ void show_network(const char* png_file) {
   const file_status written = png_file ? write_picture(png_file) : file_status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
-  // so it does not reach whoever reads keys next.
-  if (getch() == key_code::extended) getch();
+  // so it does not reach whoever reads keys next. The key only acknowledges
+  // the picture: a batch run shows it and goes on.
+  if (!acknowledgement_skipped() && getch() == key_code::extended) getch();
 
   back_to_text_mode();
   load_screen(buffer);

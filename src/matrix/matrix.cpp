@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
@@ -47,6 +48,7 @@ void refuse(const char* text) {
   make_window(x1, 10, x1 + width + 1, 14, notice_fore, notice_back, notice_fore, notice_back,
               notice);
   cputs(text);
+  note_failure();
   gotoxy(1, 3);
   cputs(" Hit [Enter].");
   wait_for_enter();

@@ -19,19 +19,21 @@ struct console_state {
 
 console_state con;
 
+// What was printed since the last mark; only the start of it is ever needed.
+constexpr std::size_t printed_text_limit = 1000;
+std::string printed_text;
+
 void blank_cells(int x1, int x2, int y) {
   for (int x = x1; x <= x2; ++x) {
     page_char(x, y) = ' ';
     page_attr(x, y) = con.attribute;
+    mark_drawn(x, y, false);
   }
 }
 
 void scroll_window_up() {
   for (int y = con.top; y < con.bottom; ++y)
-    for (int x = con.left; x <= con.right; ++x) {
-      page_char(x, y) = page_char(x, y + 1);
-      page_attr(x, y) = page_attr(x, y + 1);
-    }
+    for (int x = con.left; x <= con.right; ++x) move_cell(x, y, x, y + 1);
   blank_cells(con.left, con.right, con.bottom);
 }
 
@@ -44,7 +46,10 @@ void line_feed() {
 
 }  // namespace
 
-void reset_console() { con = console_state{}; }
+void reset_console() {
+  con = console_state{};
+  printed_text.clear();
+}
 
 void gotoxy(int x, int y) {
   int column = con.left + x - 1, row = con.top + y - 1;
@@ -99,6 +104,7 @@ void clreol() { blank_cells(con.column, con.right, con.row); }
 void putch(int ch) {
   unsigned char c = static_cast<unsigned char>(ch);
   active_presenter().console_output(c);
+  if (printed_text.size() < printed_text_limit) printed_text.push_back(static_cast<char>(c));
   switch (c) {
     case '\n':
       line_feed();
@@ -117,6 +123,7 @@ void putch(int ch) {
   }
   page_char(con.column, con.row) = c;
   page_attr(con.column, con.row) = con.attribute;
+  mark_drawn(con.column, con.row, false);
   if (++con.column > con.right) {
     con.column = con.left;
     line_feed();
@@ -159,8 +166,13 @@ void puttext(int left, int top, int right, int bottom, const unsigned char* src)
     for (int x = left - 1; x <= right - 1; ++x) {
       page_char(x, y) = *src++;
       page_attr(x, y) = *src++;
+      mark_drawn(x, y, false);
     }
 }
+
+const std::string& console_text_since_mark() { return printed_text; }
+
+void mark_console_text() { printed_text.clear(); }
 
 int cursor_column() { return con.column; }
 int cursor_row() { return con.row; }

@@ -1,5 +1,6 @@
 #include "platform/keys.h"
 
+#include "platform/console.h"
 #include "platform/presenter.h"
 #include "platform/shutdown.h"
 
@@ -15,6 +16,7 @@ class no_keys : public key_source {
 
 std::unique_ptr<key_source> source = std::make_unique<no_keys>();
 int pending_scan = -1;  // second half of an extended key
+bool batch = false;
 
 }  // namespace
 
@@ -25,6 +27,7 @@ int getch() {
     return code;
   }
   active_presenter().before_key_wait();
+  mark_console_text();
   key_event key = source->wait_key();
   if (key.ch == key_code::extended) {
     pending_scan = key.scan;
@@ -47,5 +50,15 @@ void set_key_source(std::unique_ptr<key_source> s) {
 }
 
 void reset_keys() { pending_scan = -1; }
+
+void set_batch_mode(bool on) { batch = on; }
+bool batch_mode() { return batch; }
+
+bool acknowledgement_skipped() {
+  if (!batch) return false;
+  active_presenter().before_key_wait();
+  mark_console_text();
+  return true;
+}
 
 }  // namespace zelk

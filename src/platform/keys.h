@@ -56,4 +56,14 @@ void set_key_source(std::unique_ptr<key_source> source);
 // Drops a half-read extended key (the pending scan code).
 void reset_keys();
 
+// Batch runs (--batch): the waits that only acknowledge a message (error
+// pauses, notices that wait for Enter) are not made; questions still read
+// their answers.
+void set_batch_mode(bool on);
+bool batch_mode();
+// Where a wait that only acknowledges what is shown would read its key. In a
+// batch run the page is shown as at a key wait (a transcript prints it) and
+// true is returned: the caller reads no key and goes on. Otherwise false.
+bool acknowledgement_skipped();
+
 }  // namespace zelk

@@ -5,12 +5,16 @@
 namespace zelk {
 
 text_page video;
+std::array<bool, page_cols * page_rows> drawn_cells;
 
 void clear_page() {
   for (int i = 0; i < page_size; i += 2) {
     video[i] = ' ';
     video[i + 1] = normal_attribute;
   }
+  clear_drawn_marks();
 }
+
+void clear_drawn_marks() { drawn_cells.fill(false); }
 
 }  // namespace zelk

@@ -29,4 +29,22 @@ using window_save = unsigned char[window_save_size];
 // Blanks in light grey on black, as after power-on.
 void clear_page();
 
+// Which cells hold text drawn directly (windows, boxes, strings) rather than
+// by console printing or the teletype echo, since the marks were last
+// cleared. Console output reaches a transcript as it is printed; the marked
+// cells are what a transcript must take from the page (see transcript.h).
+// Direct drawing marks its cells, console output and the echo unmark theirs,
+// and a page put back from a copy is unmarked: it was shown before.
+extern std::array<bool, page_cols * page_rows> drawn_cells;
+
+inline void mark_drawn(int x, int y, bool drawn) { drawn_cells[x + page_cols * y] = drawn; }
+inline bool is_drawn(int x, int y) { return drawn_cells[x + page_cols * y]; }
+void clear_drawn_marks();
+// Scrolling: the cell (x, y) takes the character, attribute and mark of (from_x, from_y).
+inline void move_cell(int x, int y, int from_x, int from_y) {
+  page_char(x, y) = page_char(from_x, from_y);
+  page_attr(x, y) = page_attr(from_x, from_y);
+  mark_drawn(x, y, is_drawn(from_x, from_y));
+}
+
 }  // namespace zelk

@@ -15,6 +15,12 @@ class presenter {
   virtual void bell() {}
   // A blocking key read is about to start: show the current frame now.
   virtual void before_key_wait() {}
+  // The line editor has read Enter or Esc: the typed answer is complete.
+  virtual void answer_ended() {}
+  // A question shown on the page was answered with one key (Y or N).
+  virtual void key_answer(unsigned char /*ch*/) {}
+  // A report goes to stderr next: the text so far is written, its line ended.
+  virtual void before_report() {}
   // The keyboard is being polled (training): show a frame at most every 1/30 s.
   virtual void poll() {}
   // A line for the reader of a transcript only (training progress in a pipe);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/failures.h"
 #include "platform/presenter.h"
 
 namespace zelk {
@@ -71,6 +72,7 @@ void platform_shutdown() {
   raw_mode_wanted = 0;
   restore_terminal_modes();
   std::fflush(stdout);
+  write_held_failure_reports();
 }
 
 void install_exit_handlers() {

@@ -5,7 +5,8 @@
 namespace zelk {
 
 // Finishes the active presenter (leaves the full screen, flushes the
-// transcript) and puts the terminal modes back. Safe to call more than once;
+// transcript), puts the terminal modes back and writes the failure reports
+// held while the full screen ran. Safe to call more than once;
 // afterwards plain writes to stdout work as in any program.
 void platform_shutdown();
 

@@ -1,9 +1,12 @@
 #include "platform/transcript.h"
 
+#include <array>
 #include <iostream>
+#include <vector>
 
 #include "platform/braille.h"
 #include "platform/cp437.h"
+#include "platform/page.h"
 #include "platform/shutdown.h"
 
 namespace zelk {
@@ -37,6 +40,58 @@ std::string trimmed(std::string row) {
   }
 }
 
+// Cells that are no text of their own: blanks and the box-drawing characters
+// of frames (CP437 0xB3..0xDA).
+bool is_window_text(unsigned char code) {
+  return code != ' ' && code != 0 && code != 0xFF && !(code >= 0xB3 && code <= 0xDA);
+}
+
+// The window text on the page, row by row from the top: each run of text
+// cells (no blank, no frame between them) that holds a cell drawn since the
+// marks were cleared. A run is taken whole, so a changed cell of the grid
+// editor comes with its row of the grid.
+std::vector<std::string> window_text_lines() {
+  struct row_text {
+    int y, first, last;
+    std::array<bool, page_cols> shown;
+  };
+  std::vector<row_text> rows;
+  int indent = page_cols;
+  for (int y = 0; y < page_rows; ++y) {
+    row_text row{y, -1, -1, {}};
+    for (int x = 0; x < page_cols;) {
+      if (!is_window_text(page_char(x, y))) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      bool drawn = false;
+      for (; end < page_cols && is_window_text(page_char(end, y)); ++end) drawn |= is_drawn(end, y);
+      if (drawn) {
+        for (int i = x; i < end; ++i) row.shown[i] = true;
+        if (row.first < 0) row.first = x;
+        row.last = end - 1;
+      }
+      x = end;
+    }
+    if (row.first < 0) continue;
+    if (row.first < indent) indent = row.first;
+    rows.push_back(row);
+  }
+  std::vector<std::string> lines;
+  for (const row_text& r : rows) {
+    std::string text;
+    for (int x = indent; x <= r.last; ++x) {
+      if (r.shown[x])
+        append_utf8(text, cp437_to_unicode(page_char(x, r.y)));
+      else
+        text += ' ';
+    }
+    lines.push_back(std::move(text));
+  }
+  return lines;
+}
+
 }  // namespace
 
 void transcript_presenter::console_output(unsigned char ch) {
@@ -55,27 +110,80 @@ void transcript_presenter::console_output(unsigned char ch) {
     default:
       break;
   }
+  answered_ = false;
   if (column_ >= cells_.size()) cells_.resize(column_ + 1, ' ');
   cells_[column_++] = static_cast<char>(ch);
 }
 
+// Writes text after the open window line, if any, has been ended.
+void transcript_presenter::put(const std::string& text) {
+  if (text.empty()) return;
+  if (window_line_open_) out_ << '\n';
+  window_line_open_ = false;
+  out_ << text;
+  line_open_ = text.back() != '\n';
+}
+
 void transcript_presenter::write_unwritten() {
-  if (written_ < cells_.size()) out_ << cells_as_utf8(cells_, written_);
+  if (written_ < cells_.size()) put(cells_as_utf8(cells_, written_));
   written_ = cells_.size();
 }
 
 void transcript_presenter::end_line() {
+  if (answered_ && cells_.empty()) {
+    answered_ = false;  // the answer has ended this line already
+    return;
+  }
   write_unwritten();
   out_ << '\n';
+  line_open_ = window_line_open_ = false;
   cells_.clear();
   written_ = 0;
 }
 
+void transcript_presenter::write_window_text() {
+  const std::vector<std::string> lines = window_text_lines();
+  clear_drawn_marks();
+  if (lines.empty()) return;
+  if (line_open_) out_ << '\n';
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out_ << '\n';
+    out_ << lines[i];
+  }
+  line_open_ = window_line_open_ = true;
+}
+
 void transcript_presenter::before_key_wait() {
-  if (graphics_)
+  if (graphics_) {
     print_graphics();
-  else
+    clear_drawn_marks();
+  } else {
     write_unwritten();
+    write_window_text();
+  }
+  out_.flush();
+}
+
+void transcript_presenter::answer_ended() {
+  answered_ = false;
+  end_line();
+  answered_ = true;
+  column_ = 0;
+}
+
+void transcript_presenter::before_report() {
+  write_unwritten();
+  if (line_open_) answer_ended();
+  out_.flush();
+}
+
+void transcript_presenter::key_answer(unsigned char ch) {
+  std::string key;
+  append_utf8(key, cp437_to_unicode(ch));
+  if (!window_line_open_) write_unwritten();
+  if (line_open_) out_ << ' ';
+  out_ << key << '\n';
+  line_open_ = window_line_open_ = false;
   out_.flush();
 }
 
@@ -104,7 +212,11 @@ void transcript_presenter::resume() { reapply_raw_key_mode(); }
 
 void transcript_presenter::enter_graphics() {
   // The picture starts on a line of its own.
-  if (!cells_.empty()) end_line();
+  write_unwritten();
+  if (line_open_) out_ << '\n';
+  line_open_ = window_line_open_ = false;
+  cells_.clear();
+  written_ = 0;
   column_ = 0;
   graphics_ = true;
   printed_any_ = false;
@@ -113,7 +225,12 @@ void transcript_presenter::enter_graphics() {
 void transcript_presenter::leave_graphics() { graphics_ = false; }
 
 void transcript_presenter::finish() {
-  if (!cells_.empty()) end_line();
+  write_unwritten();
+  if (!graphics_) write_window_text();
+  if (line_open_) out_ << '\n';
+  line_open_ = window_line_open_ = false;
+  cells_.clear();
+  written_ = 0;
   out_.flush();
 }
 

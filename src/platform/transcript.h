@@ -1,6 +1,7 @@
 // The transcript presenter, for a stdout that is not a terminal: what goes
 // through console printing (and the line editor's echo) is written as plain
-// UTF-8 lines, never an escape sequence, so scripts can run in pipelines.
+// UTF-8 lines, never an escape sequence, so scripts can run in pipelines; so
+// is the text of the windows drawn on the page, before each key wait.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,22 @@ namespace zelk {
 // written and flushed, so a prompt shows before its answer is read; a later
 // change to a cell already written cannot be taken back and is dropped.
 //
+// Window text: then, too, the text drawn directly on the page since the last
+// key wait (see drawn_cells in page.h: the question, notice or facts window
+// the wait is about) is written as lines, top row first. Frame characters
+// and blank cells are left out: a row runs from its first to its last
+// character of window text, and the indent common to the rows is dropped. A
+// word of which only some cells were drawn again (a cell of the grid editor
+// toggled) is written whole.
+// The last of these lines stays open, so that a one-key answer can follow
+// its question ("... [y/n] Y").
+//
+// An answer typed into the line editor ends its line when Enter or Esc is
+// read; the line feed the program prints next is then the same line end and
+// is dropped, so no empty line follows an answer. A failure report on stderr
+// ends the line in the same way first, so that a log holding both streams
+// shows the report after the message.
+//
 // The diagram is printed, when it waits for its key, as 50 rows of 160
 // Braille cells (2x4 dots each): that keeps every row of the 640x200 surface
 // and pairs of its columns, which suits pixels twice as tall as they are wide.
@@ -34,6 +51,9 @@ class transcript_presenter : public presenter {
 
   void console_output(unsigned char ch) override;
   void before_key_wait() override;
+  void answer_ended() override;
+  void key_answer(unsigned char ch) override;
+  void before_report() override;
   // Written at once on a line of its own and flushed.
   void progress_line(const char* text) override;
   void suspend() override;
@@ -43,14 +63,19 @@ class transcript_presenter : public presenter {
   void finish() override;
 
  private:
+  void put(const std::string& text);
   void write_unwritten();
   void end_line();
+  void write_window_text();
   void print_graphics();
 
   std::ostream& out_;
-  std::string cells_;        // CP437 codes of the current line
-  std::size_t column_ = 0;   // where the next character goes
-  std::size_t written_ = 0;  // cells of the current line already written
+  std::string cells_;              // CP437 codes of the current line
+  std::size_t column_ = 0;         // where the next character goes
+  std::size_t written_ = 0;        // cells of the current line already written
+  bool line_open_ = false;         // out_ does not stand at the start of a line
+  bool window_line_open_ = false;  // the last window line awaits its line end
+  bool answered_ = false;          // an answer ended the line: drop the next line feed
   bool graphics_ = false;
   bool printed_any_ = false;
   graphics::surface printed_;  // the surface as last printed

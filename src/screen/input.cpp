@@ -2,6 +2,7 @@
 #include "screen/input.h"
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -14,13 +15,11 @@ namespace {
 // new bottom row takes the attribute of the cell the cursor stood on.
 void scroll_page_up(unsigned char fill_attr) {
   for (int y = 0; y + 1 < page_rows; ++y)
-    for (int x = 0; x < page_cols; ++x) {
-      page_char(x, y) = page_char(x, y + 1);
-      page_attr(x, y) = page_attr(x, y + 1);
-    }
+    for (int x = 0; x < page_cols; ++x) move_cell(x, y, x, y + 1);
   for (int x = 0; x < page_cols; ++x) {
     page_char(x, page_rows - 1) = ' ';
     page_attr(x, page_rows - 1) = fill_attr;
+    mark_drawn(x, page_rows - 1, false);
   }
 }
 
@@ -56,6 +55,7 @@ void bioschar(char ch) {
       break;
   }
   page_char(column, row) = c;  // the cell keeps its attribute
+  mark_drawn(column, row, false);
   if (column + 1 < page_cols)
     set_cursor(column + 1, row);
   else
@@ -76,10 +76,12 @@ bool input_line(char* string, int len) {
     const int key = read_key();
     if (key == key_code::enter) {
       string[position] = '\0';
+      active_presenter().answer_ended();
       return true;
     }
     if (key == key_code::esc) {
       string[0] = '\0';
+      active_presenter().answer_ended();
       return false;
     }
     if (key == key_code::backspace) {
@@ -109,17 +111,25 @@ int read_menu_key() {
 }
 
 void wait_for_enter() {
+  if (acknowledgement_skipped()) return;
   while (read_menu_key() != key_code::enter) {
   }
 }
 
+void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsigned char>(key)); }
+
 void hit_esc() {
-  cputs("\r\n Hit [ESC].");
-  for (;;) {
-    int key = getch();
-    if (key == key_code::esc) break;
-    // The second half of an extended key is a scan code, never the Esc key.
-    if (key == key_code::extended) getch();
+  note_failure();
+  if (acknowledgement_skipped()) {
+    cputs("\r\n");  // the row the prompt would have taken
+  } else {
+    cputs("\r\n Hit [ESC].");
+    for (;;) {
+      int key = getch();
+      if (key == key_code::esc) break;
+      // The second half of an extended key is a scan code, never the Esc key.
+      if (key == key_code::extended) getch();
+    }
   }
   gotoxy(1, wherey());
   clreol();

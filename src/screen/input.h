@@ -20,6 +20,9 @@ bool input_line(char* string, int len);
 int read_menu_key();
 // Reads keys until Enter.
 void wait_for_enter();
+// A question on the page was answered with this key: a transcript shows it
+// after the question.
+void show_key_answer(int key);
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
 void hit_esc();
 

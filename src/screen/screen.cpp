@@ -27,6 +27,7 @@ void put_cell(int x, int y, unsigned char ch, unsigned char attr) {
   if (!on_page(x, y)) return;
   page_char(x, y) = ch;
   page_attr(x, y) = attr;
+  mark_drawn(x, y, true);
 }
 
 void put_attr(int x, int y, unsigned char attr) {
@@ -34,7 +35,9 @@ void put_attr(int x, int y, unsigned char attr) {
 }
 
 void put_char(int x, int y, unsigned char ch) {
-  if (on_page(x, y)) page_char(x, y) = ch;
+  if (!on_page(x, y)) return;
+  page_char(x, y) = ch;
+  mark_drawn(x, y, true);
 }
 
 // One step of a growing ring side towards its target; true once it is there.
@@ -90,7 +93,10 @@ void box(int x1, int y1, int x2, int y2, int fg, int bg) {
 
 void save_screen(unsigned char* buffer) { std::memcpy(buffer, video.data(), page_size); }
 
-void load_screen(const unsigned char* buffer) { std::memcpy(video.data(), buffer, page_size); }
+void load_screen(const unsigned char* buffer) {
+  std::memcpy(video.data(), buffer, page_size);
+  clear_drawn_marks();  // the page as it was shown before
+}
 
 void make_window(int x1, int y1, int x2, int y2, int ifore, int iback, int bfore, int bback,
                  unsigned char* buffer) {

@@ -10,7 +10,11 @@
 
 namespace zelk {
 
-// Script runner.
+// Script runner. execute_cmd_file returns 0 when the script ran to its end
+// and every command succeeded, status_commands_failed when it ran to its end
+// but commands failed (each noted, see platform/failures.h), 1 when the file
+// cannot be opened.
+constexpr int status_commands_failed = 4;
 int execute_cmd_file(const char* fname);
 void do_execute();
 // One line as read (its line end included): refused when unbalanced, spaces
@@ -52,7 +56,8 @@ enum command_no {
   cmd_waitforkey,
   cmd_goto,
   cmd_ifinput,
-  cmd_randomseed
+  cmd_randomseed,
+  cmd_pairfile
 };
 
 // Looks up the keyword and splits the parameters of a line. The command

@@ -18,7 +18,7 @@ char commands[command_count][30] = {
     "DRAWNETWORK",  "ADDMESSAGE",     "SHOWMESSAGE", "ALLOWERROR", "TEXTCOLOR",
     "CLEARSCREEN",  "SAVE",           "LOAD",        "OUTPUT",     "WRITE",
     "IFOUTPUT",     "TEXTBACKGROUND", "WAITFORKEY",  "GOTO",       "IFINPUT",
-    "RANDOMSEED"};
+    "RANDOMSEED",   "PAIRFILE"};
 int cmd_len[command_count];
 char params[param_count][param_size];
 int actual_params = -1;

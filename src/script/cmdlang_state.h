@@ -11,7 +11,7 @@
 
 namespace zelk {
 
-constexpr int command_count = 31;  // the 30 keywords of the language, then RANDOMSEED
+constexpr int command_count = 32;  // the 30 keywords of the language, RANDOMSEED, PAIRFILE
 constexpr int param_count = 10;
 constexpr int param_size = 100;  // 99 characters and a terminator
 constexpr int line_size = 200;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 
@@ -59,18 +60,22 @@ void goto_label(const char* label) {
   char text[label_line_size];
   bool found = false;
   // The raw lines are compared without their last two characters (on a label
-  // line the ':' and the line end), whatever those are.
+  // line the ':' and the line end), whatever those are; the last line of the
+  // file may have no line end, and then loses only its last character.
   while (!found && cl_handle.gets(text, label_line_size)) {
     std::size_t len = std::strlen(text);
-    text[len < 2 ? 0 : len - 2] = '\0';
+    const bool no_line_end = len > 0 && text[len - 1] != '\n' && cl_handle.eof();
+    const std::size_t cut = no_line_end ? 1 : 2;
+    text[len < cut ? 0 : len - cut] = '\0';
     char upper[label_line_size];
     copy_upper(upper, text, sizeof upper);
     found = std::strcmp(upper, wanted) == 0;
     if (cl_handle.eof()) break;
   }
-  if (cl_handle.eof()) {
+  if (!found) {
     // The file stays at its end, so the script ends after this line.
     cprintf("\n\rLabel %s does not exist.", wanted);
+    note_failure();
   }
 }
 

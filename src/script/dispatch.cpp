@@ -2,8 +2,10 @@
 // parenthesised parameters are split into the parameter table, and the command
 // is carried out here or by the function of its command group.
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "diagram/show.h"
 #include "platform/command.h"
@@ -11,6 +13,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/pair_file.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind_state.h"
 
@@ -20,6 +23,35 @@ namespace {
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 long number_param(int i) { return std::strtol(params[i], nullptr, 10); }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A real parameter, read as a decimal number: leading white space, a sign,
+// digits with a decimal point, an exponent. Text that does not start with
+// such a number reads as 0, and so do "nan", "inf" and hexadecimal forms
+// ("0x1p3" reads as the 0 it starts with) and a number too large for a
+// double: the learning parameters are always finite.
+double decimal_param(int i) {
+  const char* p = params[i];
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  bool digits = false;
+  for (; is_digit(*p); ++p) digits = true;
+  if (*p == '.')
+    for (++p; is_digit(*p); ++p) digits = true;
+  if (!digits) return 0.0;
+  if (*p == 'e' || *p == 'E') {
+    const char* e = p + 1;
+    if (*e == '+' || *e == '-') ++e;
+    if (is_digit(*e))
+      for (p = e; is_digit(*p); ++p) {
+      }
+  }
+  const std::string number(start, p);
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0.0;
+}
 
 // Layer sizes and the pair count: the model never holds a count outside its
 // limits, so a bad one is refused and the old value stays.
@@ -218,13 +250,13 @@ int process(int cmd_no, char* exec_if) {
       in_vsize = grid_size(1);
       break;
     case cmd_learnrate:
-      train_rate = std::strtod(params[0], nullptr);
+      train_rate = decimal_param(0);
       break;
     case cmd_momentum:
-      momentum = std::strtod(params[0], nullptr);
+      momentum = decimal_param(0);
       break;
     case cmd_allowerror:
-      margin = std::strtod(params[0], nullptr);
+      margin = decimal_param(0);
       break;
     case cmd_textcolor:
       textcolor(static_cast<int>(number_param(0)));
@@ -288,6 +320,9 @@ int process(int cmd_no, char* exec_if) {
 
     case cmd_randomseed:
       random_seed();
+      break;
+    case cmd_pairfile:
+      do_pairfile();
       break;
     default:
       break;

@@ -5,6 +5,7 @@
 
 #include "matrix/matrix.h"
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind.h"
@@ -76,6 +77,7 @@ void process_iopair() {
   do {
     // The training set is full: there is no place for another pair.
     if (cur_pair_num < 0 || cur_pair_num >= max_pairs) {
+      note_failure("Maximum number of i/o patterns entered.");
       maximum_pairs_message(sc_buff);
       return;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "ui/nnmaind_state.h"
@@ -10,26 +11,33 @@
 namespace zelk {
 
 int execute_cmd_file(const char* fname) {
+  set_failure_file(fname);
+  mark_console_text();
   if (!cl_handle.load(fname)) {
     cprintf("\r\n Error opening file: %s", fname);
     hit_esc();
+    set_failure_file(nullptr);
     return 1;
   }
   msg_index = 0;
   cur_pair_num = 0;
   out_vsize = out_hsize = in_vsize = in_hsize = 0;
   init_lens();
+  const int failures_before = failure_count();
   do_execute();
   cl_handle.close();
-  return 0;
+  set_failure_file(nullptr);
+  return failure_count() > failures_before ? status_commands_failed : 0;
 }
 
 void do_execute() {
-  while (!cl_handle.eof()) {
-    cl_handle.gets(line, line_size);
-    while (std::strcmp(line, "\n") == 0 && !cl_handle.eof()) cl_handle.gets(line, line_size);
-    // A last line without a line end is never carried out.
-    if (cl_handle.eof()) break;
+  // A last line without a line end is carried out like any other.
+  while (!cl_handle.eof() && cl_handle.gets(line, line_size)) {
+    if (std::strcmp(line, "\n") == 0) continue;  // a blank line
+    // Failures are reported with this line's number, and their message is
+    // what the line printed.
+    set_failure_line(cl_handle.line_number());
+    mark_console_text();
     run_script_line(line);
   }
 }
@@ -43,8 +51,11 @@ void run_script_line(char* line) {
   }
   remove_spaces(line);
   if (line[0] == ';') return;  // a comment
+  // A label: ':' just before the line end. The last line of a file may have
+  // no line end; there ':' is its last character.
   const std::size_t len = std::strlen(line);
-  if (len >= 2 && line[len - 2] == ':') return;  // a label
+  const bool no_line_end = len > 0 && line[len - 1] != '\n' && cl_handle.eof();
+  if (no_line_end ? line[len - 1] == ':' : len >= 2 && line[len - 2] == ':') return;
   action(line);
 }
 

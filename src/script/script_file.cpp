@@ -21,6 +21,8 @@ bool script_file::load(const char* fname) {
   pos_ = 0;
   eof_ = false;
   open_ = true;
+  next_line_ = 1;
+  last_line_ = 0;
   return true;
 }
 
@@ -29,10 +31,13 @@ void script_file::close() {
   pos_ = 0;
   open_ = false;
   eof_ = false;
+  next_line_ = 1;
+  last_line_ = 0;
 }
 
 bool script_file::gets(char* buf, int n) {
   int count = 0;
+  last_line_ = next_line_;
   while (count < n - 1) {
     if (pos_ >= text_.size()) {
       eof_ = true;
@@ -40,7 +45,10 @@ bool script_file::gets(char* buf, int n) {
     }
     char c = text_[pos_++];
     buf[count++] = c;
-    if (c == '\n') break;
+    if (c == '\n') {
+      ++next_line_;
+      break;
+    }
   }
   buf[count] = '\0';
   return count > 0;
@@ -49,6 +57,8 @@ bool script_file::gets(char* buf, int n) {
 void script_file::rewind() {
   pos_ = 0;
   eof_ = false;
+  next_line_ = 1;
+  last_line_ = 0;
 }
 
 }  // namespace zelk

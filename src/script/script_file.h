@@ -16,12 +16,17 @@ class script_file {
   bool gets(char* buf, int n);
   bool eof() const { return eof_; }
   void rewind();
+  // The number (from 1) of the file line on which the last read began; a
+  // line read in pieces gives each piece the number of its line.
+  int line_number() const { return last_line_; }
 
  private:
   std::string text_;
   std::size_t pos_ = 0;
   bool open_ = false;
   bool eof_ = false;
+  int next_line_ = 1;  // the line the next read begins on
+  int last_line_ = 0;
 };
 
 }  // namespace zelk

@@ -44,6 +44,7 @@ bool ask_reset() {
   int key;
   do key = read_menu_key();
   while (key != 'Y' && key != 'N');
+  show_key_answer(key);
   close_window(sc_buff);
   return key == 'Y';
 }

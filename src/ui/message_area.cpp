@@ -5,6 +5,7 @@
 
 #include "platform/colours.h"
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "ui/nnmaind.h"
@@ -61,6 +62,11 @@ void session_line(const char* text) {
 }
 
 void tap_esc() {
+  note_failure();
+  if (acknowledgement_skipped()) {
+    cputs("\n");
+    return;
+  }
   cputs("\nHit [ESC].");
   while (getch() != key_code::esc) {
   }

@@ -1,6 +1,7 @@
 #include "diagram/show_state.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/page.h"
@@ -13,6 +14,8 @@ void reset_process_state() {
   clear_page();
   reset_console();
   reset_keys();
+  set_batch_mode(false);
+  reset_failures();
   graphics::screen.clear();
   reset_backprop_state();
   reset_cmdlang_state();

@@ -55,6 +55,20 @@ answers=$(tr -d '\r' <"$out" | grep -E 'would suit you|cannot decide' | tr '\n' 
 [ "$(grep -c 'Do you live in a flat? ' "$out")" -eq 3 ] || fail "advisor: three rounds expected"
 expect_out advisor "Goodbye."
 
+# --- digits.zlk: the training set from digits.pairs, a held-back test set ---
+cp "$examples/digits.zlk" "$examples/digits.pairs" .
+run_piped 'Y\n' --batch digits.zlk
+[ "$status" -eq 0 ] || fail "digits: exit status $status ($(cat "$err"))"
+expect_out digits "Percent Learned: 100.00%"
+if [ -f DIGITS.TXT ]; then
+  # Ten blocks of ten lines; block d holds its 1 on line d: every digit recognised.
+  recognised=$(tr -d '\r' <DIGITS.TXT | awk 'BEGIN { RS = "" } { gsub("\n", ""); print index($0, "1") - 1 }' |
+    tr -d '\n')
+  [ "$recognised" = 0123456789 ] || fail "digits: the test drawings were read as $recognised"
+else
+  fail "digits: no DIGITS.TXT written"
+fi
+
 # --- letters.zlk in a terminal: the progress window, then the answers -------
 tmux_start "'$zelk' letters.zlk"
 tmux_wait_for "Reset the network's weights first? [y/n]" || fail "tmux: no reset question"

@@ -13,10 +13,10 @@ fail_now() {
   e2e_finish
 }
 
-# run <script> <stdin text>: the transcript is in $out; the run must succeed.
+# run <script> <stdin text> [status]: the transcript is in $out, the status as given (0).
 run() {
   run_piped "$2" "$1"
-  [ "$status" -eq 0 ] || fail_now "$1 exited with $status: $(cat "$err")"
+  [ "$status" -eq "${3:-0}" ] || fail_now "$1 exited with $status: $(cat "$err")"
 }
 
 cat >train.zk <<'EOF'
@@ -81,7 +81,12 @@ SAVE(no/such/folder/net.bin)
 SAVE(net.bin)
 WRITELN(done)
 EOF
-run errors.zk '\033\033\033'
+run errors.zk '\033\033\033' 4
+# Each failed command named on stderr with its line.
+for n in 1 2 3; do
+  grep -q "^zelk: errors.zk:$n: " "$err" || fail_now "no report of line $n: $(cat "$err")"
+done
+[ "$(wc -l <"$err")" -eq 3 ] || fail_now "three failures, three reports: $(cat "$err")"
 grep -q "Error in opening:" "$out" || fail_now "no open error: $(cat "$out")"
 grep -q "missing.bin" "$out" || fail_now "open error does not name the file"
 grep -q "Not a valid network file:" "$out" || fail_now "damaged file not refused: $(cat "$out")"

@@ -2,7 +2,8 @@
 # The program in a real 80x25 terminal (tmux): coloured console text at its
 # cells on the full screen, the final page left in the terminal after the
 # script, the size request of a small terminal, Ctrl-C, and terminal keys with
-# stdout redirected (raw key mode), each leaving the terminal modes restored.
+# stdout redirected (raw key mode), each leaving the terminal modes restored;
+# failure reports after the full screen has closed.
 # Usage: bash platform_terminal_test.sh <zelk> <source-dir>
 set -u
 source "$2/tests/e2e/lib.sh"
@@ -73,6 +74,15 @@ tmux_wait_for "[exit 0]" || fail "raw keys: $(tmux_screen)"
 tmux_screen | grep -qx "icanon echo *" || fail "modes after raw keys: $(tmux_screen)"
 grep -qx "Key? got it" transcript.txt || fail "raw keys transcript: $(cat -A transcript.txt)"
 grep -q "$esc" transcript.txt && fail "escape sequence in the transcript"
+tmux_stop
+
+# 6. Failed commands on the full screen: the reports come after the terminal
+#    is given back, below the final page, and the status is 4.
+printf 'WRITELN(first)\nFOO\nWRITELN(last)\n' >fails.zlk
+tmux_start "$zelk --batch fails.zlk"
+tmux_wait_for "[exit 4]" || fail "failing script: $(tmux_screen)"
+tmux_screen | grep -A1 -x "last" | grep -qx "zelk: fails.zlk:2: Unrecognized command: FOO" ||
+  fail "the report should follow the final page: $(tmux_screen)"
 tmux_stop
 
 e2e_finish

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Scripts run by the real binary with stdin piped: the transcript on stdout,
-# the exit statuses 0 (script ran), 1 (no such file) and 3 (input ended while
-# a key was awaited), and a SYSTEM command that is waited for.
+# the exit statuses 0 (script ran), 4 (it ran, but commands failed), 1 (no
+# such file) and 3 (input ended while a key was awaited), and a SYSTEM
+# command that is waited for.
 # Usage: bash script_run_test.sh <zelk> <source-dir>
 set -u
 source "$2/tests/e2e/lib.sh"
@@ -30,7 +31,9 @@ WRITELN(done)
 EOF
 printf 'yes\n\033\n' | "$zelk" talk.zlk > talk.out 2> talk.err
 status=$?
-[ "$status" -eq 0 ] || fail "talk.zlk: exit status $status, expected 0 ($(cat talk.err))"
+[ "$status" -eq 4 ] || fail "talk.zlk: exit status $status, expected 4 ($(cat talk.err))"
+grep -qxF 'zelk: talk.zlk:11: Parenthesis or double quotes unbalanced in line: WRITE("(")' talk.err ||
+  fail "talk.zlk: the refused line is not reported: $(cat talk.err)"
 expect_text talk.out "ZELK"
 expect_text talk.out "(Version 1.00)"
 expect_text talk.out "Starting system in command language mode."
@@ -64,11 +67,14 @@ status=$?
 [ "$(cat made.txt 2>/dev/null)" = "made by the shell" ] || fail "SYSTEM did not run its command"
 expect_text system.out "after"
 
-# 5. A refused count and a GOTO to a missing label, which ends the script.
+# 5. A refused count and a GOTO to a missing label, which ends the script:
+#    status 4, each failure on stderr with its line.
 printf 'INPUTNEURON(151)\nGOTO(nowhere)\nWRITELN(never)\n' > refuse.zlk
 printf '\033' | "$zelk" refuse.zlk > refuse.out 2> refuse.err
 status=$?
-[ "$status" -eq 0 ] || fail "refuse.zlk: exit status $status"
+[ "$status" -eq 4 ] || fail "refuse.zlk: exit status $status"
+[ "$(cat refuse.err)" = "zelk: refuse.zlk:1: INPUTNEURON(151): the count must be 1..150.
+zelk: refuse.zlk:2: Label NOWHERE does not exist." ] || fail "refuse.zlk: stderr: $(cat refuse.err)"
 expect_text refuse.out "INPUTNEURON(151): the count must be 1..150."
 expect_text refuse.out "Label NOWHERE does not exist."
 if grep -qF never refuse.out; then fail "refuse.zlk went on after the missing label"; fi

@@ -7,6 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/page.h"
+#include "screen/screen.h"
 #include "test_support.h"
 
 namespace zelk {
@@ -125,6 +127,105 @@ TEST(Transcript, ACaptionFollowsThePictureOnALineOfItsOwn) {
   EXPECT_EQ(text.substr(text.size() - 9), " S: save\n");
   graphics::leave_graphics_mode();
   EXPECT_EQ(graphics::caption(), "") << "leaving graphics mode drops the caption";
+}
+
+// Window text: what is drawn directly on the page between two key waits.
+class TranscriptWindowText : public ::testing::Test {
+ protected:
+  void SetUp() override { test::fresh_start(); }
+  void draw(int x, int y, const std::string& text) {
+    for (char c : text) {
+      page_char(x, y) = static_cast<unsigned char>(c);
+      mark_drawn(x++, y, true);
+    }
+  }
+  void print(const std::string& text) {
+    for (char c : text) t.console_output(static_cast<unsigned char>(c));
+  }
+  std::ostringstream out;
+  transcript_presenter t{out};
+};
+
+TEST_F(TranscriptWindowText, IsWrittenAtTheKeyWaitWithoutFramesBlanksOrCommonIndent) {
+  print("Before\r\n");
+  // Two windows side by side, frames in double lines, a shadow-only cell.
+  draw(20, 3, "\xc9\xcd Left \xcd\xbb");
+  draw(40, 3, "\xc9\xcd Right \xcd\xbb");
+  draw(20, 4, "\xba one  two\xba");
+  draw(20, 5, "\xba        \xba");  // a blank interior row is left out
+  draw(42, 6, "\xdb\xf9 cells");    // blocks and dots are text, not frames
+  page_char(60, 7) = 'x';           // not drawn directly: console text of an earlier wait
+  EXPECT_EQ(out.str(), "Before\n");
+  t.before_key_wait();
+  const std::string window =
+      " Left                Right\n"
+      "one  two\n"
+      "                    \xe2\x96\x88\xe2\x88\x99 cells";
+  EXPECT_EQ(out.str(), "Before\n" + window) << "the last line stays open for an answer";
+  t.before_key_wait();
+  print("\r\nAfter\r\n");
+  t.finish();
+  EXPECT_EQ(out.str(), "Before\n" + window + "\nAfter\n")
+      << "marks are cleared at the wait: nothing twice, and one line end after the window";
+}
+
+TEST_F(TranscriptWindowText, AOneKeyAnswerFollowsItsQuestionAndATypedAnswerEndsItsLine) {
+  draw(21, 10, " Reset the network's weights first? [y/n]");
+  t.before_key_wait();
+  t.key_answer('Y');
+  EXPECT_EQ(out.str(), "Reset the network's weights first? [y/n] Y\n");
+
+  // A typed answer: the echo is console output; Enter ends the line, and the
+  // program's next line feed is that same line end.
+  out.str("");
+  print("Go on? ");
+  t.before_key_wait();
+  print("yes");
+  t.answer_ended();
+  print("\r\nanswered\r\n");
+  print("Name? ");
+  t.answer_ended();  // Enter at once: the prompt line ends all the same
+  print("next\r\n");
+  t.finish();
+  EXPECT_EQ(out.str(), "Go on? yes\nanswered\nName? \nnext\n");
+}
+
+TEST_F(TranscriptWindowText, AReportOnStderrEndsTheLineFirstAndLeavesTheTranscriptAsItWas) {
+  for (bool report : {false, true}) {
+    SCOPED_TRACE(report);
+    out.str("");
+    print("\r\n Unknown output format: X");
+    if (report) {
+      t.before_report();
+      EXPECT_EQ(out.str(), "\n Unknown output format: X\n") << "the line ends before the report";
+    }
+    print("\r\n Hit [ESC].");
+    t.before_key_wait();
+    print("\r\n\n\rnext\r\n");
+    EXPECT_EQ(out.str(), "\n Unknown output format: X\n Hit [ESC].\n\nnext\n");
+  }
+}
+
+TEST_F(TranscriptWindowText, ConsoleOutputAndRestoredPagesAreNotWindowText) {
+  // A grid row shown at an earlier wait.
+  draw(30, 5, "\xf9\xf9\xf9");
+  clear_drawn_marks();
+  // A window drawn and closed again before any wait was never seen.
+  draw(10, 10, "gone");
+  window_save saved;
+  save_screen(saved);
+  load_screen(saved);
+  // Console printing over drawn cells takes them back: they are console text.
+  draw(0, 0, "drawn");
+  draw(10, 0, "kept");
+  cputs("CONSOLE");
+  // A word partly drawn again (a toggled cell of the grid) comes whole.
+  draw(31, 5, "\xdb");
+  set_presenter(nullptr);
+  t.before_key_wait();
+  EXPECT_EQ(out.str(),
+            "kept\n"
+            "                    \xe2\x88\x99\xe2\x96\x88\xe2\x88\x99");
 }
 
 }  // namespace

@@ -90,19 +90,20 @@ TEST_F(ControlTest, GotoFindsLabelsOnTheRawText) {
       {"GOTO(START)\nWRITE(skipped)\nstart:\nWRITE(after)\n", "after"},
       // The last two characters go whatever they are: TRAINME ends in E\n.
       {"GOTO(TRAINM)\nWRITE(skipped)\nTRAINME\nWRITE(after)\n", "after"},
-      // A label in the last line of the file is found when it has its line end.
+      // A label in the last line of the file is found, with its line end or without.
       {"GOTO(last)\nWRITE(skipped)\nLAST:\n", ""},
+      {"GOTO(End)\nWRITE(a)\nEND:", ""},
       // Labels with spaces are never found; the script ends at once.
       {"GOTO(END)\nWRITE(a)\nEND :\nWRITE(b)\n", "\n\rLabel END does not exist."},
       {"GOTO(END)\nWRITE(a)\n  END:\nWRITE(b)\n", "\n\rLabel END does not exist."},
-      // A last-line label without a line end is never found either.
-      {"GOTO(End)\nWRITE(a)\nEND:", "\n\rLabel END does not exist."},
       {"GOTO(nowhere)\nWRITE(a)\n", "\n\rLabel NOWHERE does not exist."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     out.clear();
-    EXPECT_EQ(run(c.script), 0);  // a missing label makes no pause
+    // A missing label makes no pause, but the command failed.
+    const bool found = std::string(c.transcript).find("Label") == std::string::npos;
+    EXPECT_EQ(run(c.script), found ? 0 : status_commands_failed);
     EXPECT_EQ(out, c.transcript);
   }
 }

@@ -44,12 +44,15 @@ TEST_F(RunnerTest, FifoWithoutAWriterRunsAsAnEmptyScript) {
 }
 
 TEST_F(RunnerTest, LineRules) {
-  // Blank, comment and label lines are skipped silently; the last line without
-  // a line end is never carried out.
+  // Blank, comment and label lines are skipped silently; the last line is
+  // carried out also without a line end, and is a label when it ends in ':'.
   EXPECT_EQ(run("\n\nWRITE(a)\n   ; a comment\n;WRITE(no)\nSTART:\nany thing:\n\n"
-                "WRITE(b)\nWRITE(never)"),
+                "WRITE(b)\nWRITE(last)"),
             0);
-  EXPECT_EQ(out, "ab");
+  EXPECT_EQ(out, "ablast");
+  out.clear();
+  EXPECT_EQ(run("WRITE(a)\nEND:"), 0);
+  EXPECT_EQ(out, "a");
 }
 
 TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
@@ -68,7 +71,8 @@ TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
     out.clear();
     keys->push(key_code::enter);  // the pause takes only Esc
     escapes(1);
-    EXPECT_EQ(run(std::string("WRITE(before)\n") + c.bad_line + "WRITE(after)\n"), 0);
+    EXPECT_EQ(run(std::string("WRITE(before)\n") + c.bad_line + "WRITE(after)\n"),
+              status_commands_failed);
     EXPECT_TRUE(printed(c.message)) << out;
     EXPECT_TRUE(printed("after"));
     EXPECT_EQ(keys->remaining(), 0u);
@@ -160,7 +164,7 @@ TEST_F(RunnerTest, CountsOutsideTheModelAreRefused) {
     network = {3, 3, 3};
     target_num = 3;
     escapes(1);
-    EXPECT_EQ(run(c.line), 0);
+    EXPECT_EQ(run(c.line), status_commands_failed);
     EXPECT_TRUE(printed(c.message)) << out;
     EXPECT_EQ(keys->remaining(), 0u);
     EXPECT_EQ(network.input, 3);
@@ -187,7 +191,7 @@ TEST_F(RunnerTest, LinesBeyondTheParameterTableAreRefusedWhole) {
     out.clear();
     escapes(1);
     network.input = 5;
-    EXPECT_EQ(run(c.line), 0);
+    EXPECT_EQ(run(c.line), status_commands_failed);
     EXPECT_TRUE(printed(c.message)) << out;
     EXPECT_EQ(out.find("\r\n "), 0u);  // nothing of the line was carried out first
     EXPECT_EQ(network.input, 5);

@@ -1,0 +1,39 @@
+// Failed commands of a script run: counted for the exit status, and each
+// reported on stderr as "zelk: FILE:LINE: message".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelk {
+
+// The script being run (nullptr: none; failures are then not noted) and the
+// number of the line being carried out (0: the file as a whole).
+void set_failure_file(const char* file);
+void set_failure_line(int line);
+
+// Notes a failure of the command being carried out. The message is the first
+// line of the text that holds more than blanks, without its blanks at either
+// end; a first line that ends in ':' comes with the next such line, which it
+// introduces (the line refused, the file not opened). Without an argument
+// the text is what the console printed since the last key wait
+// (console_text_since_mark): the error message just written.
+void note_failure(const std::string& text);
+void note_failure();
+
+// Failures noted since the process started.
+int failure_count();
+
+// Where the reports go: to stderr at once (stdout is not the full screen),
+// held until write_held_failure_reports (the full screen owns the terminal),
+// or only kept (tests).
+enum class failure_reports_to { stderr_now, stderr_later, nowhere };
+void set_failure_reports(failure_reports_to where);
+// Writes the held reports to stderr; called once the terminal is restored.
+void write_held_failure_reports();
+// Every report line so far, "zelk: FILE:LINE: message" without a line end.
+const std::vector<std::string>& failure_reports();
+
+void reset_failures();
+
+}  // namespace zelk

@@ -1,0 +1,168 @@
+#include "script/pair_file.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "screen/input.h"
+#include "script/cmdlang.h"
+#include "ui/nnmaind_state.h"
+
+namespace zelk {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_separator(char c) { return c == ',' || c == ';'; }
+bool is_cell(char c) { return c == '0' || c == '1'; }
+
+std::string column_text(std::size_t index) { return "column " + std::to_string(index + 1); }
+
+// A character that belongs to no pattern and no separator, named for the reason.
+std::string stray(char c, std::size_t index) {
+  char text[64];
+  const auto code = static_cast<unsigned char>(c);
+  if (code >= 0x21 && code < 0x7F)
+    std::snprintf(text, sizeof text, "'%c' at ", c);
+  else
+    std::snprintf(text, sizeof text, "byte 0x%02X at ", code);
+  return text + column_text(index) + " is not 0, 1 or a separator";
+}
+
+std::string size_reason(const char* half, std::size_t cells, int neurons, const char* layer) {
+  return "the " + std::string(half) + " pattern has " + std::to_string(cells) +
+         " cells, the network has " + std::to_string(neurons) + " " + layer + " neurons";
+}
+
+// One pair line, read from its first character that is not blank (`first`).
+// False with the reason when it is no pair of the right sizes.
+bool read_pair(std::string_view text, std::size_t first, int inputs, int outputs, char* input,
+               char* output, std::string& reason) {
+  std::string_view patterns[2];
+  int found = 0;
+  std::size_t i = first;
+  for (;;) {
+    // A pattern.
+    const std::size_t start = i;
+    while (i < text.size() && is_cell(text[i])) ++i;
+    if (i == start) {
+      reason = i < text.size() && is_separator(text[i]) ? "an empty pattern at " + column_text(i)
+                                                        : stray(text[i], i);
+      return false;
+    }
+    if (found == 2) {
+      reason = "more than two patterns (a third one at " + column_text(start) + ")";
+      return false;
+    }
+    patterns[found++] = text.substr(start, i - start);
+    // The separator after it: blanks with at most one ',' or ';'.
+    bool separator = false, marked = false;
+    while (i < text.size() && (is_blank(text[i]) || (is_separator(text[i]) && !marked))) {
+      marked = marked || is_separator(text[i]);
+      separator = true;
+      ++i;
+    }
+    if (i == text.size()) break;
+    if (!separator) {
+      reason = stray(text[i], i);
+      return false;
+    }
+  }
+  if (found < 2) {
+    reason = "one pattern only; a pair needs an input and an output pattern";
+    return false;
+  }
+  if (patterns[0].size() != static_cast<std::size_t>(inputs)) {
+    reason = size_reason("input", patterns[0].size(), inputs, "input");
+    return false;
+  }
+  if (patterns[1].size() != static_cast<std::size_t>(outputs)) {
+    reason = size_reason("output", patterns[1].size(), outputs, "output");
+    return false;
+  }
+  patterns[0].copy(input, patterns[0].size());
+  patterns[1].copy(output, patterns[1].size());
+  return true;
+}
+
+}  // namespace
+
+bool read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
+                     pair_file_fault& fault) {
+  pairs.count = 0;
+  std::string_view rest(text);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t first = 0;
+    while (first < line.size() && is_blank(line[first])) ++first;
+    if (first == line.size() || line[first] == '#' || line[first] == ';') continue;
+    if (pairs.count == max_pairs) {
+      fault = {number, "more than " + std::to_string(max_pairs) + " pairs"};
+      return false;
+    }
+    std::string reason;
+    if (!read_pair(line, first, inputs, outputs, pairs.inputs[pairs.count],
+                   pairs.outputs[pairs.count], reason)) {
+      fault = {number, reason};
+      return false;
+    }
+    ++pairs.count;
+  }
+  if (pairs.count == 0) {
+    fault = {0, "the file holds no pairs"};
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+void refuse(const char* name, const pair_file_fault& fault) {
+  cputs("\r\n Pair file ");
+  cputs(name);
+  if (fault.line > 0) cprintf(", line %d", fault.line);
+  cputs(": ");
+  cputs(fault.reason.c_str());
+  cputs(".\r\n The training set is unchanged.");
+  hit_esc();
+}
+
+}  // namespace
+
+void do_pairfile() {
+  const char* name = params[0];
+  if (name[0] == '\0') {
+    cputs("\r\n PAIRFILE needs the name of a pair file.");
+    hit_esc();
+    return;
+  }
+  std::string text;
+  const file_status read = read_whole_file(name, text, pair_file_max_bytes + 1);
+  if (!read.ok()) {
+    refuse(name, {0, "cannot be read (" + read.reason() + ")"});
+    return;
+  }
+  if (text.size() > pair_file_max_bytes) {
+    refuse(name, {0, "larger than " + std::to_string(pair_file_max_bytes >> 20) + " MiB"});
+    return;
+  }
+  // Every line is checked before anything changes.
+  static pair_lines pairs;
+  pair_file_fault fault;
+  if (!read_pair_lines(text, network.input + 1, network.output + 1, pairs, fault)) {
+    refuse(name, fault);
+    return;
+  }
+  for (int p = 0; p < pairs.count; ++p) {
+    for (int i = 0; i <= network.input; ++i) the_inputs[p][i] = pairs.inputs[p][i];
+    for (int o = 0; o <= network.output; ++o) target[p][o] = target_value(pairs.outputs[p][o]);
+  }
+  target_num = pairs.count - 1;
+  cur_pair_num = pairs.count;
+}
+
+}  // namespace zelk

@@ -1,0 +1,46 @@
+// Pair files: the training set as a text file, one pair a line, for
+// PAIRFILE(name). A line holds the input pattern and the output pattern as
+// runs of '0' and '1', separated by blanks or tabs with at most one ',' or
+// ';' among them; blank lines and lines starting with '#' or ';' are skipped.
+// Lines have no length limit.
+#pragma once
+
+#include <string>
+
+#include "engine/backprop.h"
+
+namespace zelk {
+
+// The largest pair file read, in bytes: far beyond 100 pairs of 150 inputs
+// with comments, and a bound on what a wrong file name can make us read.
+constexpr std::size_t pair_file_max_bytes = 16 * 1024 * 1024;
+
+// The pairs of a file, checked: count 1..max_pairs, patterns of exactly the
+// layer sizes. Patterns are '0' and '1' characters without terminators.
+struct pair_lines {
+  int count = 0;
+  char inputs[max_pairs][max_inputs];
+  char outputs[max_pairs][max_outputs];
+};
+
+// Why a file was refused: the line (from 1; 0 for the file as a whole) and
+// the reason, a text without a line end or a final full stop.
+struct pair_file_fault {
+  int line = 0;
+  std::string reason;
+};
+
+// Reads the text of a pair file for layers of `inputs` and `outputs`
+// neurons into `pairs`. False, with the fault, when any line is wrong; what
+// `pairs` holds then is of no use.
+bool read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
+                     pair_file_fault& fault);
+
+// PAIRFILE(name): the training set becomes the file's pairs, stored from the
+// first pair on; the pair count is set to their number and entering goes on
+// after them. A file that cannot be read or holds a wrong line is refused
+// with its name, the line and the reason, then the error pause, and the
+// training set stays exactly as it was.
+void do_pairfile();
+
+}  // namespace zelk

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A script run as a CI job: the piped transcript shows every window's text and
+# the answers on their own lines; --batch needs only the answers to questions,
+# and the exit status says whether every command succeeded (0) or some failed
+# (4, each reported on stderr as FILE:LINE: message).
+# Usage: bash batch_run_test.sh <zelk> <source-dir>
+set -u
+source "$2/tests/e2e/lib.sh"
+e2e_start "$1" "$2"
+
+cat >job.zlk <<'SCRIPT'
+INPUTNEURON(2)
+INMIDLAYER(4)
+OUTPUTNEURON(1)
+NUMBEROFPAIRS(4)
+IOPAIR(00,0)
+IOPAIR(01,1)
+IOPAIR(10,1)
+IOPAIR(11,0)
+LEARNRATE(0.5)
+MOMENTUM(0.9)
+RANDOMSEED(7)
+WRITE("Which case? ")
+QUESTION(1,"A or B: ",2,A,01,B,10)
+NETFACTS
+INPUTNEURON(999)
+TRAINME(3000)
+OUTPUT(BOGUS)
+RECOGNIZE(result.txt,CREATED)
+WRITELN("The answer is in RESULT.TXT.")
+SCRIPT
+grep -v -e 'INPUTNEURON(999)' -e 'OUTPUT(BOGUS)' job.zlk >clean.zlk
+
+has_line() {  # has_line WHAT LINE: the transcript holds exactly that line
+  grep -qxF -- "$2" "$out" || fail "$1: no line '$2' in:"$'\n'"$(cat "$out")"
+}
+
+# Interactive answers through a pipe: the question's answer, Enter for the
+# facts, Esc for an error, Y at the reset question, Enter for the completion
+# notice, Esc for the second error.
+run_piped 'b\n\n\033Y\n\033' job.zlk
+[ "$status" -eq 4 ] || fail "piped: status $status ($(cat "$err"))"
+has_line piped "Which case? b"
+has_line piped "                                           Press [ENTER] to continue."
+has_line piped "Reset the network's weights first? [y/n] Y"
+has_line piped "Percent Learned: 100.00%"
+has_line piped "Traing Complete.  Press [ENTER]."
+has_line piped " INPUTNEURON(999): the count must be 1..150."
+has_line piped "The answer is in RESULT.TXT."
+grep -q $'\033' "$out" && fail "piped: escape sequences in the transcript"
+
+# The same job in batch mode takes only the two answers it asks for.
+rm -f RESULT.TXT
+run_piped 'b\nY' --batch job.zlk
+[ "$status" -eq 4 ] || fail "batch: status $status ($(cat "$err"))"
+[ "$(cat "$err")" = "zelk: job.zlk:15: INPUTNEURON(999): the count must be 1..150.
+zelk: job.zlk:17: Unknown output format: BOGUS" ] || fail "batch: stderr: $(cat "$err")"
+has_line batch "Traing Complete.  Press [ENTER]."
+has_line batch "The answer is in RESULT.TXT."
+grep -q "Hit \[ESC\]" "$out" && fail "batch: an error pause prompted for Esc"
+[ "$(tr -d '\r' <RESULT.TXT | head -1)" = 1 ] || fail "batch: 10 is not recognised as 1"
+
+# Without its faults the job succeeds; too few answers still end with status 3.
+run_piped 'b\nY' -b clean.zlk
+[ "$status" -eq 0 ] || fail "clean batch: status $status ($(cat "$err"))"
+[ -s "$err" ] && fail "clean batch: stderr: $(cat "$err")"
+run_piped 'b\n' -b clean.zlk
+[ "$status" -eq 3 ] || fail "batch without the reset answer: status $status"
+
+# A last line without a line end runs; LEARNRATE(nan) reads as 0.
+printf 'LEARNRATE(nan)\nNETFACTS\nWRITELN(last)' >tail.zlk
+run_piped '' --batch tail.zlk
+[ "$status" -eq 0 ] || fail "tail: status $status ($(cat "$err"))"
+has_line tail "Learning Rate: 0.00"
+has_line tail "last"
+
+e2e_finish

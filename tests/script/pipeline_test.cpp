@@ -1,0 +1,168 @@
+// Scripts in pipelines: the transcript shows the windows a run waits on and
+// the answers on their own lines, batch runs pass over the waits that only
+// acknowledge, failed commands give status 4 and one report each, and
+// numbers are read as decimals only.
+#include <sstream>
+
+#include "platform/failures.h"
+#include "platform/keys.h"
+#include "platform/transcript.h"
+#include "script_fixture.h"
+#include "ui/nnmaind.h"
+
+namespace zelk::test {
+namespace {
+
+class PipelineTest : public ScriptTest {
+ protected:
+  // The real transcript presenter, writing into `log`.
+  void use_transcript() { set_presenter(std::make_unique<transcript_presenter>(log)); }
+  std::string transcript() {
+    active_presenter().finish();
+    return log.str();
+  }
+  std::string report(int line, const std::string& message) const {
+    return "zelk: " + dir + "/script.zlk:" + std::to_string(line) + ": " + message;
+  }
+  std::ostringstream log;
+};
+
+// XOR with a seed that learns well within the epoch limit.
+const std::string learning_xor =
+    "INPUTNEURON(2)\nINMIDLAYER(4)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(4)\n"
+    "IOPAIR(00,0)\nIOPAIR(01,1)\nIOPAIR(10,1)\nIOPAIR(11,0)\n"
+    "LEARNRATE(0.5)\nMOMENTUM(0.9)\nRANDOMSEED(7)\n";
+
+// A question, the facts window, two failing commands, training that learns
+// and a message window.
+const std::string talking_script = learning_xor +                            // lines 1-11
+                                   "WRITE(\"Which case? \")\n"               // 12
+                                   "QUESTION(1,\"A or B: \",2,A,01,B,10)\n"  // 13
+                                   "NETFACTS\n"                              // 14
+                                   "INPUTNEURON(999)\n"                      // 15
+                                   "TRAINME(3000)\n"                         // 16
+                                   "OUTPUT(BOGUS)\n"                         // 17
+                                   "ADDMESSAGE(\"All done\")\n"              // 18
+                                   "SHOWMESSAGE\n"                           // 19
+                                   "WRITELN(end)";                           // 20, no line end
+
+TEST_F(PipelineTest, TheTranscriptShowsEveryWindowAndTheAnswersOnTheirOwnLines) {
+  use_transcript();
+  // x is no answer; b is. Enter for the facts, Esc for the first error, Y at
+  // the reset question, Enter for the completion notice, Esc, Enter.
+  keys->push_text("x\rb\r\r\x1bY\r\x1b\r");
+  keys->hold_polls(1 << 30);  // as from a pipe: no key counts as pressed during training
+  EXPECT_EQ(run(talking_script), status_commands_failed);
+  EXPECT_EQ(keys->remaining(), 0u);
+  const std::string text = transcript();
+  for (const char* line : {
+           "Which case? x\n",
+           "A or B: b\n",
+           " Current Settings                           Current Settings\n",
+           "Learning Rate: 0.50\n",
+           "Weight change momentum: 0.90               INPUT Neurons: 2\n",
+           "                                           Press [ENTER] to continue.\n",
+           " INPUTNEURON(999): the count must be 1..150.\n",
+           "Reset the network's weights first? [y/n] Y\n",
+           "Training Status\n",
+           "Percent Learned: 100.00%\n",
+           "Traing Complete.  Press [ENTER].\n",
+           " Unknown output format: BOGUS\n",
+           "All done\nPress [ENTER] to continue.\n",
+           "end\n",
+       })
+    EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
+  EXPECT_EQ(run_input[0], '1') << "the answer B set the pattern 10";
+}
+
+TEST_F(PipelineTest, ABatchRunReadsOnlyTheAnswersItAsksFor) {
+  use_transcript();
+  set_batch_mode(true);
+  keys->push_text("b\rY");  // the question and the reset question; nothing else
+  EXPECT_EQ(run(talking_script), status_commands_failed);
+  EXPECT_EQ(keys->remaining(), 0u);
+  EXPECT_EQ(failure_reports(),
+            (std::vector<std::string>{report(15, "INPUTNEURON(999): the count must be 1..150."),
+                                      report(17, "Unknown output format: BOGUS")}));
+  const std::string text = transcript();
+  // The texts of the skipped waits are there; their prompts to press a key are not.
+  for (const char* shown : {"Press [ENTER] to continue.", "Traing Complete.", "All done",
+                            "the count must be 1..150.", "end"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
+  EXPECT_EQ(text.find("Hit [ESC]"), std::string::npos) << text;
+
+  // Without its two faults the same script succeeds.
+  std::string clean = talking_script;
+  for (const char* fault : {"INPUTNEURON(999)\n", "OUTPUT(BOGUS)\n"})
+    clean.erase(clean.find(fault), std::string(fault).size());
+  keys->push_text("b\rY");
+  EXPECT_EQ(run(clean), 0);
+  EXPECT_EQ(keys->remaining(), 0u);
+  EXPECT_EQ(failure_reports().size(), 2u) << "no new reports";
+
+  // The diagram's key only acknowledges the picture, which is shown all the same.
+  log.str("");
+  EXPECT_EQ(run("DRAWNETWORK\nWRITELN(after)\n"), 0);
+  EXPECT_NE(transcript().find("\xe2\xa0"), std::string::npos) << "Braille rows";
+  EXPECT_NE(log.str().find("after\n"), std::string::npos);
+}
+
+TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsMessage) {
+  set_batch_mode(true);
+  struct {
+    std::string script;
+    int line;
+    std::string message;
+  } cases[] = {
+      {"WRITELN(fine)\nFOO(1)\n", 2, "Unrecognized command: FOO(1)"},
+      {"\n\n  WRITE(\"(\")\n", 3, "Parenthesis or double quotes unbalanced in line: WRITE(\"(\")"},
+      {"GOTO(nowhere)\nWRITE(a)\n", 1, "Label NOWHERE does not exist."},
+      {"INPUTNEURON(4)\nINMATRIXSIZE(3,3)\nIOPAIR(MATRIX,10)\n", 3,
+       "Input matrix size is incorrect."},
+      {"IFOUTPUT(,NOSUCH)\n", 1, "Unrecognized command in IF: NOSUCH"},
+      {"LOAD(" + dir + "/missing.net)\n", 1, "Error in opening: " + dir + "/missing.net"},
+      {"RECOGNIZE(" + dir + "/no/such/folder/r.txt,01)\n", 1,
+       "Error opening: " + dir + "/no/such/folder/R.TXT"},
+      {"ADDMESSAGE(" + std::string(61, 'x') + ")\n", 1, "Message line is too long."},
+      {"WRITELN(a)\nWRITELN(b)\nQUESTION(1,x,1,A,1z)\n", 3, "Pattern must be all 1's and 0's"},
+      // A long line read in pieces: the second piece starts on the same line.
+      {"WRITE(a)" + std::string(191, ' ') + "BAD\n", 1, "Unrecognized command: BAD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    reset_failures();
+    keys->push_text("a\r");  // for the QUESTION
+    const int status = run(c.script);
+    EXPECT_EQ(status, status_commands_failed);
+    ASSERT_EQ(failure_reports().size(), 1u);
+    EXPECT_EQ(failure_reports()[0], report(c.line, c.message));
+  }
+  // Outside a script run nothing is noted.
+  reset_failures();
+  note_failure("not in a script");
+  EXPECT_EQ(failure_count(), 0);
+}
+
+TEST_F(PipelineTest, NumbersAreDecimalOnly) {
+  struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0.25", 0.25}, {"-1.5e1", -15.0}, {".5", 0.5},     {"2.", 2.0},     {"1e", 1.0},
+      {"3x", 3.0},    {"nan", 0.0},      {"-inf", 0.0},   {"INFINITY", 0}, {"0x10", 0.0},
+      {"0x1p3", 0.0}, {"1e999", 0.0},    {"-1e999", 0.0}, {"abc", 0.0},    {"", 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    train_rate = momentum = margin = 7;
+    const std::string value = c.text;
+    EXPECT_EQ(run("LEARNRATE(" + value + ")\nMOMENTUM(" + value + ")\nALLOWERROR(" + value + ")\n"),
+              0);
+    EXPECT_EQ(train_rate, c.value);
+    EXPECT_EQ(momentum, c.value);
+    EXPECT_EQ(margin, c.value);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::test
