@@ -57,9 +57,13 @@ long last_run_in(const std::string& tail, bool whole_file) {
   return 0;
 }
 
-// The failure on stderr at once and on screen with the error pause.
+// The failure on screen with the error pause, and once on stderr: in a
+// script the error pause reports it with the script's file and line, in the
+// menus it is said here.
 void show_fault(const std::string& what) {
   if (in_ui) {
+    const std::string line = "zelk: training log " + state.path + ": " + what;
+    diagnostic(line.c_str());
     const int width =
         std::clamp(static_cast<int>(std::max(what.size(), state.path.size())) + 3, 36, 73);
     make_window(3, 3, 4 + width, 8, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
@@ -80,13 +84,7 @@ void show_fault(const std::string& what) {
   }
 }
 
-void report(const std::string& what) {
-  const std::string line = "zelk: training log " + state.path + ": " + what;
-  diagnostic(line.c_str());
-}
-
-void fail(const std::string& what) {
-  report(what);
+void fail() {
   state.failed = true;
   state.file.close();
   state.open = false;
@@ -97,9 +95,9 @@ void write_rows() {
   if (state.used == 0 || state.failed) return;
   const file_status status = state.file.append(std::string_view(state.rows, state.used));
   if (!status.ok()) {
-    fail("cannot be written (" + status.reason() + "); training goes on without it");
+    fail();
     state.unreported_fault = true;
-    state.fault = "cannot be written (" + status.reason() + ").";
+    state.fault = "cannot be written (" + status.reason() + "); training goes on without it.";
     return;
   }
   state.used = 0;
@@ -108,8 +106,8 @@ void write_rows() {
 bool open_log() {
   const file_status status = state.file.open(state.path.c_str());
   if (!status.ok()) {
-    fail("cannot be opened (" + status.reason() + "); training goes on without it");
-    show_fault("cannot be opened (" + status.reason() + ").");
+    fail();
+    show_fault("cannot be opened (" + status.reason() + "); training goes on without it.");
     return false;
   }
   state.open = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/failures.h"
 #include "platform/page.h"
 #include "script_fixture.h"
 
@@ -154,13 +155,16 @@ TEST_F(TrainingLogTest, UnusableFileIsReportedOnceAndTrainingGoesOn) {
     out.clear();
     for (int k : c.keys) keys->push(static_cast<unsigned char>(k));
     keys->hold_polls(1'000'000);
-    ::testing::internal::CaptureStderr();
+    const std::size_t reports_before = failure_reports().size();
     run(script);
-    const std::string err = ::testing::internal::GetCapturedStderr();
     keys->hold_polls(0);
-    EXPECT_EQ(
-        err, "zelk: training log " + c.path + ": " + c.message + "; training goes on without it\n");
-    EXPECT_TRUE(printed(" Training log " + c.path + ": " + c.message + ".\r\n Hit [ESC].")) << out;
+    const std::string what =
+        " Training log " + c.path + ": " + c.message + "; training goes on without it.";
+    EXPECT_TRUE(printed(what + "\r\n Hit [ESC].")) << out;
+    // One report for stderr, with the script's file and line.
+    ASSERT_EQ(failure_reports().size(), reports_before + 1);
+    EXPECT_NE(failure_reports().back().find("script.zlk:13:" + what), std::string::npos)
+        << failure_reports().back();
     EXPECT_TRUE(printed("Learned after ")) << out;
     EXPECT_TRUE(printed("Epoch limit reached after 5 epochs")) << out;
     EXPECT_EQ(keys->remaining(), 0u);

@@ -314,10 +314,12 @@ TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
   keys->push('T');
   ::testing::internal::CaptureStderr();
   run_until_waiting(main_key_loop);
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(text_at(4, 40, 4), " Training log " + folder + ":");
-  EXPECT_EQ(text_at(4, 40, 5), " cannot be opened (Is a directory).");
-  EXPECT_EQ(text_at(4, 40, 6), " Hit [ESC].");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zelk: training log " + folder +
+                ": cannot be opened (Is a directory); training goes on without it.\n");
+  EXPECT_EQ(text_at(4, 69, 4), " Training log " + folder + ":");
+  EXPECT_EQ(text_at(4, 69, 5), " cannot be opened (Is a directory); training goes on without it.");
+  EXPECT_EQ(text_at(4, 69, 6), " Hit [ESC].");
   EXPECT_TRUE(attr_rect(4, 4, 30, 4, 0x4F));
   main_screen();
   keys->push_scan(scan::alt_t);
