@@ -1,56 +1,60 @@
 // Learning steps per second of a whole TRAINME run through train_me itself:
-// the reset question answered 'N' by scripted keys, the progress window
-// refreshed before every step, the keyboard polled after every step, the
-// headless presenter, and the epoch limit ending each run. Compare steps/s
-// with steps_engine of engine_bench.cpp on the same network: the driver's own
-// cost per step is the difference.
+// the reset question answered 'N' by scripted keys, the progress window and
+// the keyboard at checks paced by the clock as with a real keyboard, the
+// headless presenter, and the epoch limit ending each run. The summary of
+// engine_bench.cpp sets it against the engine's step alone, the plain loops
+// and FANN on the same network.
 //
 // Run (Release build):
 //   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j8 --target
 //   zelk_bench && build-rel/bench/zelk_bench --benchmark_filter=trainme
 #include <benchmark/benchmark.h>
 
+#include "bench_sizes.h"
 #include "engine/backprop.h"
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
 #include "scripted_keys.h"
-#include "training_fixture.h"
 #include "ui/nnmaind.h"
 
 namespace {
 
 using namespace zelk;
 
+using namespace zelk::bench;
+
 struct trainme_case {
-  int inputs, hidden, outputs, pairs;
+  net_size size;
   long epochs;  // per train_me run
 };
 
 void trainme_steps(benchmark::State& state, trainme_case c) {
   reset_process_state();
   set_presenter(nullptr);
-  fixture::set_up_network(c.inputs, c.hidden, c.outputs, c.pairs, 4711, 0.3, 0.5);
+  set_up(c.size);
   margin = -1.0;  // never learned: every run ends at its epoch limit, with no wait
   scripted_keys& keys = use_scripted_keys();
+  keys.pace_by_time();  // polled by the clock, as a keyboard is
   for (auto _ : state) {
     keys.push('N');
     epoch_limit = c.epochs;
     train_me();
   }
   benchmark::DoNotOptimize(input_neuron);
-  const double steps = static_cast<double>(state.iterations()) * c.epochs * c.pairs;
+  const double steps = static_cast<double>(state.iterations()) * c.epochs * c.size.pairs;
   state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
 }
 
-// Medians of five runs, like the engine's figures they are compared with.
-BENCHMARK_CAPTURE(trainme_steps, 150_10_20, (trainme_case{150, 10, 20, 100, 20}))
+// Five runs each, interleaved with the others (see engine_bench.cpp).
+BENCHMARK_CAPTURE(trainme_steps, 150_10_20, (trainme_case{largest, 20}))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(trainme_steps, 2_2_2, (trainme_case{2, 2, 2, 1, 20000}))
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(trainme_steps, 150_10_20_momentum_0, (trainme_case{largest_no_momentum, 20}))
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(trainme_steps, 2_2_2, (trainme_case{start_up, 20000}))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace

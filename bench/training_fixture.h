@@ -1,12 +1,13 @@
 // A reproducible network and training set, training loops for the engine and
-// the reference, and a bitwise snapshot of everything a learning step writes.
-// Shared by the benchmark and the engine tests.
+// for the plain loops, and a bitwise snapshot of everything a learning step
+// writes. Shared by the benchmark and the engine tests.
 #pragma once
 
 #include <cstring>
 
 #include "engine/backprop.h"
-#include "reference_engine.h"
+#include "engine/exp_correct.h"
+#include "engine/plain_loops.h"
 
 namespace zelk::fixture {
 
@@ -28,21 +29,29 @@ inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long 
 }
 
 inline void train_engine(int epochs) {
-  for (int e = 0; e < epochs; ++e)
+  for (int e = 0; e < epochs; ++e) {
     for (int p = 0; p <= target_num; ++p) {
       pass_one(p);
       pass_two();
       pass_three();
     }
+    close_epoch();
+  }
 }
 
-inline void train_reference(int epochs) {
-  for (int e = 0; e < epochs; ++e)
+// The definition: the plain loops with the engine's exponential.
+using definition = plain_loops<exp_correct>;
+
+template <class Loops = definition>
+void train_plain(int epochs) {
+  for (int e = 0; e < epochs; ++e) {
     for (int p = 0; p <= target_num; ++p) {
-      reference::pass_one(p);
-      reference::pass_two();
-      reference::pass_three();
+      Loops::pass_one(p);
+      Loops::pass_two();
+      Loops::pass_three();
     }
+    close_epoch();
+  }
 }
 
 struct snapshot {
@@ -50,21 +59,28 @@ struct snapshot {
   inner_neuron_rec inner[max_hidden];
   output_neuron_rec outputs[max_outputs];
   int learned[max_pairs];
+  training_figures_rec figures;
 
   void take() {
+    figures = training_figures;
     std::memcpy(inputs, input_neuron, sizeof inputs);
     std::memcpy(inner, inner_neuron, sizeof inner);
     std::memcpy(outputs, output_neuron, sizeof outputs);
     std::memcpy(learned, learned_it, sizeof learned);
   }
   void restore() const {
+    training_figures = figures;
     std::memcpy(input_neuron, inputs, sizeof inputs);
     std::memcpy(inner_neuron, inner, sizeof inner);
     std::memcpy(output_neuron, outputs, sizeof outputs);
     std::memcpy(learned_it, learned, sizeof learned);
   }
   bool same_bits(const snapshot& other) const {
-    return std::memcmp(this, &other, sizeof *this) == 0;
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return same(inputs, other.inputs) && same(inner, other.inner) && same(outputs, other.outputs) &&
+           same(learned, other.learned) && figures.epochs == other.figures.epochs &&
+           same(figures.worst_error, other.figures.worst_error) &&
+           same(figures.epoch_worst, other.figures.epoch_worst);
   }
 };
 

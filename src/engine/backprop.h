@@ -3,6 +3,8 @@
 // Layer sizes and the pair count are held as highest indices (count - 1).
 #pragma once
 
+#include <cstdint>
+
 namespace zelk {
 
 constexpr int max_inputs = 150;
@@ -56,7 +58,9 @@ extern double squash;      // 5.0, steepness of the activation
 double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
 double target_value(char ch);  // '1'..'9' -> 0.9, else 0.1
 
-// Forward pass; pair -1 is the free pattern run_input.
+// Forward pass; pair -1 is the free pattern run_input. A stored pair is
+// learned when every output lies within margin of its target.
+const char* pattern_row(int pair);  // the_inputs[pair], or run_input for -1
 double calc_out(double net);
 double sum_into_mid(int pair, int neuron);
 double sum_into_output(int neuron);
@@ -69,6 +73,19 @@ float error_sum(int hneuron);
 void pass_two();
 void pass_three();
 int see_if_learned();
+
+// Figures of the training epochs for the front ends. The worst error of an
+// epoch is the largest |target - out| over every pair and output presented in
+// it (every forward pass of a stored pair takes part); a NaN output makes it
+// NaN. The training driver opens and closes the epochs.
+struct training_figures_rec {
+  std::uint32_t epochs;  // epochs closed since start_epochs
+  double worst_error;    // of the last closed epoch; 0 before the first
+  double epoch_worst;    // of the epoch under way
+};
+extern training_figures_rec training_figures;
+void start_epochs();  // no epoch closed, both errors 0
+void close_epoch();   // one more epoch; its worst error becomes worst_error
 
 // The 15-bit generator behind rand_weight (next = next * 1103515245 + 12345).
 void seed_generator(unsigned long seed);

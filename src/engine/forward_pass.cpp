@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/backprop.h"
-#include "engine/exp_fixed.h"
+#include "engine/exp_correct.h"
 #include "engine/lanes.h"
+#include "engine/plain_loops.h"
 #include "script/cmdlang_state.h"  // run_input
 
 namespace zelk {
@@ -17,38 +18,26 @@ double input_value(char ch) { return presented[static_cast<signed char>(ch) - '0
 
 double target_value(char ch) { return ch >= '1' && ch <= '9' ? 0.9 : 0.1; }
 
-double calc_out(double net) { return 1.0 / (exp_fixed(-squash * net) + 1.0); }
+const char* pattern_row(int pair) { return pair == -1 ? run_input : the_inputs[pair]; }
 
-static const char* pattern_row(int pair) { return pair == -1 ? run_input : the_inputs[pair]; }
+using engine_loops = plain_loops<exp_correct>;
 
-double sum_into_mid(int pair, int neuron) {
-  const char* row = pattern_row(pair);
-  double sum = 0.0;
-  for (int i = 0; i <= network.input; ++i) {
-    const double v = input_value(row[i]);
-    if (pair != -1) input_neuron[i].out = v;
-    sum += input_neuron[i].weight[neuron] * v;
-  }
-  return calc_out(sum);
-}
-
-double sum_into_output(int neuron) {
-  double sum = 0.0;
-  for (int h = 0; h <= network.in_mid_layer; ++h)
-    sum += inner_neuron[h].weight[neuron] * inner_neuron[h].out;
-  return calc_out(sum);
-}
+double calc_out(double net) { return engine_loops::calc_out(net); }
+double sum_into_mid(int pair, int neuron) { return engine_loops::sum_into_mid(pair, neuron); }
+double sum_into_output(int neuron) { return engine_loops::sum_into_output(neuron); }
 
 namespace {
 
 // calc_out on every lane: the same operations as the single-value one.
-template <int N>
+template <int N, class Product>
 ZELK_INLINE void activate(lanes<N>& net) {
   const double minus_squash = -squash;
   for (int k = 0; k < lanes<N>::quads; ++k)
-    net.q[k] = 1.0 / (exp_fixed_lanes(splat4(minus_squash) * net.q[k]) + 1.0);
+    net.q[k] = 1.0 / (exp_correct_lanes<double4, Product>(splat4(minus_squash) * net.q[k]) + 1.0);
   if constexpr (N % 4 != 0)
-    net.tail = 1.0 / (exp_fixed_lanes(double2{minus_squash, minus_squash} * net.tail) + 1.0);
+    net.tail =
+        1.0 /
+        (exp_correct_lanes<double2, Product>(double2{minus_squash, minus_squash} * net.tail) + 1.0);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs
@@ -56,7 +45,7 @@ ZELK_INLINE void activate(lanes<N>& net) {
 // are contiguous, so one step adds its term to every receiver at once. Hidden
 // lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
 // past them are computed and thrown away.
-template <int Hidden, int Outputs>
+template <int Hidden, int Outputs, class Product>
 ZELK_INLINE void forward_pass(int pair) {
   const bool stored = pair != -1;
   const char* row = pattern_row(pair);
@@ -67,64 +56,38 @@ ZELK_INLINE void forward_pass(int pair) {
     if (stored) input_neuron[i].out = v;
     mid.add_product(input_neuron[i].weight, v);
   }
-  activate(mid);
+  activate<Hidden, Product>(mid);
   for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = mid[h];
 
   lanes<Outputs> out;
   for (int h = 0; h <= network.in_mid_layer; ++h) out.add_product(inner_neuron[h].weight, mid[h]);
-  activate(out);
+  activate<Outputs, Product>(out);
 
   if (!stored) {
     for (int o = 0; o <= network.output; ++o) output_neuron[o].out = out[o];
     return;
   }
   const double* wanted = target[pair];
-  int learned = 0;
+  int learned = 1;
   for (int o = 0; o <= network.output; ++o) {
     const double y = out[o];
     output_neuron[o].out = y;
     const double diff = wanted[o] - y;
     output_neuron[o].delta = diff * y * (1.0 - y);
-    // Every output writes the flag: the last output neuron decides.
-    learned = std::fabs(diff) <= margin ? 1 : 0;
+    const double error = std::fabs(diff);
+    if (!(error <= margin)) learned = 0;
+    note_error(error);
   }
   learned_it[pair] = learned;
 }
 
-// The smallest networks: one neuron at a time, as the pass is worded, with
-// nothing to set up.
-ZELK_INLINE void plain_forward_pass(int pair) {
-  const bool stored = pair != -1;
-  const char* row = pattern_row(pair);
-  for (int h = 0; h <= network.in_mid_layer; ++h) {
-    double sum = 0.0;
-    for (int i = 0; i <= network.input; ++i) {
-      const double v = input_value(row[i]);
-      if (stored) input_neuron[i].out = v;
-      sum += input_neuron[i].weight[h] * v;
-    }
-    inner_neuron[h].out = calc_out(sum);
-  }
-  for (int o = 0; o <= network.output; ++o) {
-    double sum = 0.0;
-    for (int h = 0; h <= network.in_mid_layer; ++h)
-      sum += inner_neuron[h].weight[o] * inner_neuron[h].out;
-    const double y = calc_out(sum);
-    output_neuron[o].out = y;
-    if (!stored) continue;
-    const double diff = target[pair][o] - y;
-    output_neuron[o].delta = diff * y * (1.0 - y);
-    learned_it[pair] = std::fabs(diff) <= margin ? 1 : 0;
-  }
-}
-
 template <int Hidden, int Outputs>
 ZELK_WIDE void forward_pass_wide(int pair) {
-  forward_pass<Hidden, Outputs>(pair);
+  forward_pass<Hidden, Outputs, exp_detail::wide_product>(pair);
 }
 template <int Hidden, int Outputs>
 void forward_pass_baseline(int pair) {
-  forward_pass<Hidden, Outputs>(pair);
+  forward_pass<Hidden, Outputs, exp_detail::dekker_product>(pair);
 }
 
 using pass_fn = void (*)(int);
@@ -160,8 +123,8 @@ constexpr pass_table passes;
 }  // namespace
 
 void pass_one(int pair) {
-  if (network.input < 4 && network.in_mid_layer < 2 && network.output < 2) {
-    plain_forward_pass(pair);
+  if (small_network()) {
+    engine_loops::pass_one(pair);
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);

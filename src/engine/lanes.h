@@ -8,10 +8,11 @@
 
 // The hot routines (pass_one, pass_two, pass_three) are built twice, for
 // AVX2 and for the baseline instruction set, and wide_vectors chooses between
-// them. AVX2 without FMA rounds exactly as the baseline does, so both builds
-// give the same bits.
+// them. Multiplies and adds are never fused (-ffp-contract=off), so both
+// builds round alike and give the same bits; the AVX2 build uses FMA only
+// for the exact error of a product inside the exponential.
 #if defined(__x86_64__)
-#define ZELK_WIDE __attribute__((target("avx2")))
+#define ZELK_WIDE __attribute__((target("avx2,fma")))
 #else
 #define ZELK_WIDE
 #endif

@@ -1,7 +1,9 @@
 // The learning step after a forward pass of a stored pair: hidden deltas
 // (pass_two), then the weight changes with momentum (pass_three).
 #include "engine/backprop.h"
+#include "engine/exp_correct.h"
 #include "engine/lanes.h"
+#include "engine/plain_loops.h"
 
 // GCC 12 takes the skipped lanes of a short group for unset values.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -10,18 +12,9 @@
 
 namespace zelk {
 
-float error_sum(int hneuron) {
-  double sum = 0.0;
-  for (int o = 0; o <= network.output; ++o)
-    sum += output_neuron[o].delta * inner_neuron[hneuron].weight[o];
-  return static_cast<float>(sum);
-}
+using engine_loops = plain_loops<exp_correct>;
 
-// The smallest networks run one neuron at a time, as the step is worded,
-// with nothing to set up; the forward pass draws the same line.
-static bool small_network() {
-  return network.input < 4 && network.in_mid_layer < 2 && network.output < 2;
-}
+float error_sum(int hneuron) { return engine_loops::error_sum(hneuron); }
 
 // The error sums of all hidden neurons are accumulated side by side, each in
 // ascending output order. The sum and the hidden output enter the delta in
@@ -45,11 +38,7 @@ static void hidden_deltas_baseline() { hidden_deltas(); }
 
 void pass_two() {
   if (small_network()) {
-    for (int h = 0; h <= network.in_mid_layer; ++h) {
-      const double s = error_sum(h);
-      const double y = static_cast<float>(inner_neuron[h].out);
-      inner_neuron[h].delta = y * (1.0 - y) * s;
-    }
+    engine_loops::pass_two();
     return;
   }
   wide_vectors ? hidden_deltas_wide() : hidden_deltas_baseline();
@@ -215,18 +204,6 @@ ZELK_INLINE void weight_changes() {
   upper.finish(upper_k, outputs);
 }
 
-// The smallest networks: every chain one by one.
-void plain_weight_changes() {
-  const int hidden = network.in_mid_layer + 1;
-  const int outputs = network.output + 1;
-  double out_delta[max_outputs];
-  for (int o = 0; o < outputs; ++o) out_delta[o] = output_neuron[o].delta;
-  double mid_delta[max_hidden];
-  for (int h = 0; h < hidden; ++h) mid_delta[h] = inner_neuron[h].delta;
-  for (int h = 0; h < hidden; ++h) change_sender(inner_neuron[h], out_delta, outputs);
-  for (int n = 0; n <= network.input; ++n) change_sender(input_neuron[n], mid_delta, hidden);
-}
-
 ZELK_WIDE void weight_changes_wide() { weight_changes(); }
 void weight_changes_baseline() { weight_changes(); }
 
@@ -234,7 +211,7 @@ void weight_changes_baseline() { weight_changes(); }
 
 void pass_three() {
   if (small_network())
-    plain_weight_changes();
+    engine_loops::pass_three();
   else
     wide_vectors ? weight_changes_wide() : weight_changes_baseline();
 }

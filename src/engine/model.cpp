@@ -21,6 +21,16 @@ double momentum = 0.0;
 double margin = 0.1;
 double squash = 5.0;
 
+training_figures_rec training_figures;
+
+void start_epochs() { training_figures = {}; }
+
+void close_epoch() {
+  ++training_figures.epochs;
+  training_figures.worst_error = training_figures.epoch_worst;
+  training_figures.epoch_worst = 0.0;
+}
+
 void reset_backprop_state() {
   network = {};
   std::memset(input_neuron, 0, sizeof input_neuron);
@@ -34,6 +44,7 @@ void reset_backprop_state() {
   momentum = 0.0;
   margin = 0.1;
   squash = 5.0;
+  start_epochs();
   set_fixed_seed(-1);
   seed_generator(1);
   use_wide_vectors(true);

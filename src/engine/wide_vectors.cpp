@@ -1,4 +1,5 @@
-// Which build of the hot routines runs: AVX2 where the processor has it.
+// Which build of the hot routines runs: AVX2 (with FMA) where the processor
+// has it.
 #include "engine/backprop.h"
 #include "engine/lanes.h"
 
@@ -7,7 +8,7 @@ namespace zelk {
 bool wide_vectors_available() {
 #if defined(__x86_64__)
   __builtin_cpu_init();  // also called from static initialisation
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 #else
   return false;
 #endif

@@ -12,7 +12,6 @@
 // every step as the loop is written. Either way the page at every check is
 // the page a refresh before every step would have left.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -57,17 +56,6 @@ int count_learned() {
 }
 
 double percent_of(int learned) { return static_cast<double>(learned) / (target_num + 1) * 100.0; }
-
-// The worst |target - out| over every pair and output presented since the
-// start of the epoch.
-double epoch_error = 0.0;
-void start_epoch_error() { epoch_error = 0.0; }
-void note_pair_error(int pair) {
-  for (int o = 0; o <= network.output; ++o) {
-    const double error = std::fabs(target[pair][o] - output_neuron[o].out);
-    if (error > epoch_error) epoch_error = error;
-  }
-}
 
 // " Training Pass: %u", with the digits made by hand: it is the one line that
 // changes at every check.
@@ -241,6 +229,7 @@ void train_me() {
   double worst = 0.0;  // of the last epoch
   int done = 0;
   int ch = 0;
+  start_epochs();  // the engine keeps each epoch's worst error
   const std::int64_t start = monotonic_now_ns();
   std::int64_t next_line = start + ns_per_second;
   progress_window window;
@@ -248,7 +237,6 @@ void train_me() {
   std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
   for (;;) {
     ch = 0;
-    start_epoch_error();
     for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc; ++pair_num) {
       const bool check = --until_check == 0;
       std::int64_t now = 0;
@@ -264,7 +252,6 @@ void train_me() {
         if (logged) train_log_tick(now);
       }
       pass_one(pair_num);
-      note_pair_error(pair_num);
       pass_two();
       pass_three();
       ++times;
@@ -274,7 +261,8 @@ void train_me() {
       }
     }
     ++epochs;
-    worst = epoch_error;
+    close_epoch();
+    worst = training_figures.worst_error;
     done = see_if_learned();
     if (logged)
       train_log_epoch(epochs, times, worst, percent_of(count_learned()),

@@ -98,9 +98,12 @@ TEST_F(ForwardPass, PassEqualsThePerNeuronSums) {
   for (int o = 0; o < 4; ++o) EXPECT_EQ(sum_into_output(o), output_neuron[o].out) << o;
 }
 
-// The flag is written for every output neuron, so the last one decides; a
-// difference equal to the allowable error counts as learned.
-TEST_F(ForwardPass, LearnedFlagFollowsTheLastOutput) {
+// A pair is learned only when every output lies within the allowable error;
+// a difference equal to it counts. Zero weights put every output at 0.5, so
+// each target sets one output's difference. Both the plain loops (two
+// outputs) and the lanes (seven) decide; the worst error of the epoch is the
+// largest difference, also over earlier pairs.
+TEST_F(ForwardPass, LearnedFlagNeedsEveryOutput) {
   struct Case {
     const char* what;
     double target0, target1, margin;
@@ -108,22 +111,39 @@ TEST_F(ForwardPass, LearnedFlagFollowsTheLastOutput) {
   };
   const double just_below = std::nextafter(0.6 - 0.5, 0.0);
   const Case cases[] = {
-      {"output 0 misses, output 1 meets", 0.9, 0.5, 0.1, 1},
+      {"output 0 misses, output 1 meets", 0.9, 0.5, 0.1, 0},
       {"output 0 meets, output 1 misses", 0.5, 0.9, 0.1, 0},
+      {"both meet", 0.55, 0.45, 0.1, 1},
       {"difference equal to the margin", 0.5, 0.6, 0.6 - 0.5, 1},
       {"difference just over the margin", 0.5, 0.6, just_below, 0},
-      {"negative difference equal to the margin", 0.5, 0.4, 0.5 - 0.4, 1},
+      {"negative difference equal to the margin", 0.4, 0.5, 0.5 - 0.4, 1},
   };
-  for (const Case& c : cases) {
-    reset_backprop_state();
-    sizes(1, 1, 2);  // zero weights: both outputs are 0.5
-    target[0][0] = c.target0;
-    target[0][1] = c.target1;
-    margin = c.margin;
-    learned_it[0] = 1 - c.learned;
-    pass_one(0);
-    EXPECT_EQ(learned_it[0], c.learned) << c.what;
-  }
+  for (int outputs : {2, 7})
+    for (const Case& c : cases) {
+      reset_backprop_state();
+      sizes(outputs == 2 ? 1 : 5, outputs == 2 ? 1 : 3, outputs);
+      target_num = 1;
+      for (int o = 0; o < outputs; ++o) target[0][o] = target[1][o] = 0.5;
+      target[0][0] = 0.7;  // pair 0: a worse error than any of pair 1
+      // Pair 1: the case's two outputs at the front, the middle or the end.
+      const int first = outputs == 2 ? 0 : 3, second = outputs == 2 ? 1 : 6;
+      target[1][first] = c.target0;
+      target[1][second] = c.target1;
+      margin = c.margin;
+      learned_it[1] = 1 - c.learned;
+      start_epochs();
+      pass_one(0);
+      pass_one(1);
+      EXPECT_EQ(learned_it[1], c.learned) << c.what << ", " << outputs << " outputs";
+      EXPECT_EQ(learned_it[0], margin >= 0.2 ? 1 : 0);
+      const double worst =
+          std::fmax(0.7 - 0.5, std::fmax(std::fabs(c.target0 - 0.5), std::fabs(c.target1 - 0.5)));
+      EXPECT_EQ(training_figures.epoch_worst, worst) << c.what;
+      close_epoch();
+      EXPECT_EQ(training_figures.worst_error, worst);
+      EXPECT_EQ(training_figures.epoch_worst, 0.0);
+      EXPECT_EQ(training_figures.epochs, 1u);
+    }
 }
 
 TEST_F(ForwardPass, FreePatternChangesOnlyTheOutputs) {

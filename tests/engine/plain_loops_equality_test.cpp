@@ -1,0 +1,184 @@
+// The engine's loops run neurons side by side; trained from the same start
+// they must give exactly the bits of the plain loops, the definition of the
+// arithmetic (engine/plain_loops.h), in both instruction-set builds. And an
+// independent implementation of that arithmetic - the plain loops with an
+// exponential from MPFR - trains a loaded network to the same saved file.
+//
+// The sanitizer build trains the file comparison for fewer epochs;
+// ZELK_LONG_EPOCHS=n trains it for n (a long run by hand).
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "../../bench/training_fixture.h"
+#include "engine/backprop.h"
+#include "script/cmdlang.h"
+#include "ui/netfile.h"
+
+namespace {
+int allocations = 0;
+}  // namespace
+
+// The counting operator new below hands out malloc memory that the matching
+// delete frees; GCC, seeing both in one file, takes it for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace zelk {
+namespace {
+
+struct Case {
+  int inputs, hidden, outputs, pairs, epochs;
+  double rate, momentum;
+};
+
+// Sizes that leave every kind of remainder in the lane groups, 11-20
+// outputs, the smallest networks' one-by-one paths and their edges, and the
+// largest network.
+const Case cases[] = {
+    {2, 2, 2, 1, 1000, 0.3, 0.0},    {7, 3, 4, 5, 1000, 0.3, 0.5},  {9, 5, 11, 3, 1000, 0.7, 0.9},
+    {13, 10, 15, 6, 1000, 0.2, 0.5}, {21, 7, 20, 8, 300, 0.5, 0.3}, {1, 1, 1, 2, 1000, 0.9, 0.9},
+    {5, 2, 3, 4, 1000, 0.4, 0.6},    {2, 3, 5, 3, 1000, 0.6, 0.4},  {3, 2, 2, 2, 1000, 0.3, 0.5},
+    {150, 10, 20, 100, 5, 0.3, 0.5},
+};
+
+// Both builds of the engine: AVX2 (where the processor has it) and baseline.
+class PlainLoopsEquality : public ::testing::TestWithParam<bool> {
+ protected:
+  void set_up(int inputs, int hidden, int outputs, int pairs, long seed, double rate, double mom) {
+    fixture::set_up_network(inputs, hidden, outputs, pairs, seed, rate, mom);
+    use_wide_vectors(GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "wide" : "baseline"; });
+
+TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
+  static fixture::snapshot start, by_plain, by_engine;
+  for (const Case& c : cases) {
+    set_up(c.inputs, c.hidden, c.outputs, c.pairs, 1000 + c.inputs, c.rate, c.momentum);
+    start.take();
+    fixture::train_plain(c.epochs);
+    by_plain.take();
+    start.restore();
+    fixture::train_engine(c.epochs);
+    by_engine.take();
+    EXPECT_TRUE(by_engine.same_bits(by_plain))
+        << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+  }
+}
+
+TEST_P(PlainLoopsEquality, RecognitionGivesThePlainBits) {
+  static fixture::snapshot by_plain, by_engine;
+  set_up(150, 10, 20, 3, 7, 0.3, 0.5);
+  fixture::train_engine(20);
+  for (int i = 0; i < max_inputs; ++i) run_input[i] = "01a 9"[i % 5];
+  fixture::definition::pass_one(-1);
+  by_plain.take();
+  pass_one(-1);
+  by_engine.take();
+  EXPECT_TRUE(by_engine.same_bits(by_plain));
+}
+
+TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
+  set_up(150, 10, 20, 100, 3, 0.3, 0.5);
+  const int before = allocations;
+  fixture::train_engine(2);
+  pass_one(-1);
+  EXPECT_EQ(allocations, before);
+}
+
+// e^x from MPFR at 256 bits, rounded once to double: nothing of the engine's
+// exponential.
+double independent_exp(double x) {
+  static mpfr_t arg, value;
+  static bool ready = false;
+  if (!ready) {
+    mpfr_inits2(256, arg, value, static_cast<mpfr_ptr>(nullptr));
+    ready = true;
+  }
+  mpfr_set_d(arg, x, MPFR_RNDN);
+  mpfr_exp(value, arg, MPFR_RNDN);
+  return mpfr_get_d(value, MPFR_RNDN);
+}
+
+long file_epochs() {
+  if (const char* n = std::getenv("ZELK_LONG_EPOCHS")) return std::atol(n);
+#if defined(__SANITIZE_ADDRESS__)
+  return 20;
+#else
+  return 300;
+#endif
+}
+
+// Trains as TRAINME does: epochs until every pair is learned or the limit.
+template <class Train>
+long train_until_learned(long limit, Train&& train_epoch) {
+  long epochs = 0;
+  while (epochs < limit) {
+    train_epoch();
+    ++epochs;
+    if (see_if_learned()) break;
+  }
+  return epochs;
+}
+
+// Both trainings start from the same loaded file image and end in a saved
+// one. Each pair's target marks one of the twenty outputs (pair p % 20), a
+// task the network learns: without momentum in some 2,900 epochs, with 0.5
+// not within 20,000.
+TEST_P(PlainLoopsEquality, IndependentArithmeticSavesTheSameFile) {
+  struct Start {
+    long seed;
+    double rate, momentum;
+  };
+  const long limit = file_epochs();
+  static unsigned char loaded[netfile_max_size], by_engine[netfile_max_size],
+      by_independent[netfile_max_size];
+  for (const Start& start : {Start{11, 0.3, 0.0}, Start{11, 0.3, 0.5}}) {
+    set_up(150, 10, 20, 100, start.seed, start.rate, start.momentum);
+    for (int p = 0; p < 100; ++p)
+      for (int o = 0; o < 20; ++o) target[p][o] = o == p % 20 ? 0.9 : 0.1;
+    const std::size_t size = encode_network(loaded);
+    ASSERT_GT(size, 0u);
+
+    ASSERT_EQ(decode_network(loaded, size), nullptr);
+    const long engine_epochs = train_until_learned(limit, [] { fixture::train_engine(1); });
+    const int engine_learned = see_if_learned();
+    const double engine_worst = training_figures.worst_error;
+    ASSERT_EQ(encode_network(by_engine), size);
+
+    ASSERT_EQ(decode_network(loaded, size), nullptr);
+    const long independent_epochs =
+        train_until_learned(limit, [] { fixture::train_plain<plain_loops<independent_exp>>(1); });
+    ASSERT_EQ(encode_network(by_independent), size);
+
+    EXPECT_EQ(std::memcmp(by_engine, by_independent, size), 0)
+        << "momentum " << start.momentum << ", " << engine_epochs << " epochs";
+    EXPECT_EQ(independent_epochs, engine_epochs);
+    EXPECT_EQ(see_if_learned(), engine_learned);
+    EXPECT_EQ(training_figures.worst_error, engine_worst);
+    std::printf(
+        "momentum %.1f: %ld epochs (%s), the same %zu bytes saved; worst error of the "
+        "last epoch %.6f\n",
+        start.momentum, engine_epochs, engine_learned ? "learned" : "not learned", size,
+        engine_worst);
+  }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -1,0 +1,49 @@
+// The figures a training run leaves for the front ends: the epoch count and
+// the worst |target - out| of the last epoch, over every pair and output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../../bench/training_fixture.h"
+#include "engine/backprop.h"
+#include "platform/keys.h"
+#include "platform/presenter.h"
+#include "script/cmdlang.h"
+#include "scripted_keys.h"
+#include "ui/nnmaind.h"
+
+namespace zelk {
+namespace {
+
+TEST(TrainingFigures, TrainMeLeavesTheEpochsAndTheWorstError) {
+  reset_process_state();
+  set_presenter(nullptr);
+  fixture::set_up_network(7, 3, 4, 5, 99, 0.3, 0.5);
+  margin = -1.0;  // never learned: the run ends at its epoch limit
+  static fixture::snapshot start;
+  start.take();
+
+  use_scripted_keys().push('N');
+  epoch_limit = 3;
+  train_me();
+  EXPECT_EQ(training_figures.epochs, 3u);
+  const double reported = training_figures.worst_error;
+
+  // The same three epochs by the plain loops, the last one watched output by
+  // output.
+  start.restore();
+  fixture::train_plain(2);
+  double worst = 0.0;
+  for (int p = 0; p <= target_num; ++p) {
+    fixture::definition::pass_one(p);
+    for (int o = 0; o <= network.output; ++o)
+      worst = std::fmax(worst, std::fabs(target[p][o] - output_neuron[o].out));
+    fixture::definition::pass_two();
+    fixture::definition::pass_three();
+  }
+  EXPECT_EQ(reported, worst);
+  EXPECT_GT(worst, 0.0);
+}
+
+}  // namespace
+}  // namespace zelk
