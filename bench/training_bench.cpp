@@ -1,6 +1,6 @@
 // Learning steps per second of a whole TRAINME run through train_me itself:
-// the reset question answered 'N' by scripted keys, the progress window
-// refreshed before every step, the keyboard polled after every step, the
+// the reset question answered 'N' by scripted keys, the progress window and
+// the keyboard at checks paced by the clock as with a real keyboard, the
 // headless presenter, and the epoch limit ending each run. The summary of
 // engine_bench.cpp sets it against the engine's step alone, the plain loops
 // and FANN on the same network.
@@ -35,6 +35,7 @@ void trainme_steps(benchmark::State& state, trainme_case c) {
   set_up(c.size);
   margin = -1.0;  // never learned: every run ends at its epoch limit, with no wait
   scripted_keys& keys = use_scripted_keys();
+  keys.pace_by_time();  // polled by the clock, as a keyboard is
   for (auto _ : state) {
     keys.push('N');
     epoch_limit = c.epochs;

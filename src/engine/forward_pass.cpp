@@ -122,11 +122,9 @@ constexpr pass_table passes;
 
 }  // namespace
 
+// Every network takes the lanes here, the smallest too: their exps, two or
+// four at a time, cost less than one by one (whole 2-2-2 runs 1.25-1.4x).
 void pass_one(int pair) {
-  if (small_network()) {
-    engine_loops::pass_one(pair);
-    return;
-  }
   const int h = hidden_class(network.in_mid_layer + 1);
   const int o = output_class(network.output + 1);
   (wide_vectors ? passes.wide : passes.base)[h][o](pair);

@@ -16,8 +16,9 @@
 
 namespace zelk {
 
-// Networks this small run the plain loops: setting up lanes costs more than
-// it saves.
+// Networks this small run the plain loops in the learning step: setting up
+// lanes costs more than it saves. (The forward pass takes lanes even there,
+// for its exps.)
 inline bool small_network() {
   return network.input < 4 && network.in_mid_layer < 2 && network.output < 2;
 }

@@ -212,6 +212,32 @@ void abandon_unfinished_writes() {
   errno = saved_errno;
 }
 
+file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes,
+                          bool& whole) {
+  bytes.clear();
+  whole = true;
+  const int fd = open_no_wait(path, O_RDONLY);
+  if (fd < 0) return file_status::from_errno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return close_after(fd, file_status::from_errno(errno));
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return close_after(fd, file_status());
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  const std::size_t count = std::min(size, max_bytes);
+  whole = count == size;
+  bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(size - count + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return close_after(fd, file_status::from_errno(errno));
+    if (n == 0) break;  // the file shrank meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return close_after(fd, file_status());
+}
+
 file_status appending_file::open(const char* path) {
   close();
   fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);

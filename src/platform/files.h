@@ -47,6 +47,11 @@ file_status replace_file(const char* path, const void* data, std::size_t size);
 // leftover ".zelk-save-" file may stay, which nothing reads.)
 void abandon_unfinished_writes();
 
+// The last bytes of a regular file, at most max_bytes of them, and whether
+// they are the whole file. Anything else (a FIFO, a device) reads as empty and
+// whole. A file that cannot be opened is a failure.
+file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
+
 // A file opened for appending (created when missing) until close.
 class appending_file {
  public:

@@ -42,6 +42,8 @@ int kbhit() {
   return source->key_waiting() ? 1 : 0;
 }
 
+bool key_test_every_step() { return source->answers_by_poll(); }
+
 void set_key_source(std::unique_ptr<key_source> s) {
   source = s ? std::move(s) : std::make_unique<no_keys>();
   pending_scan = -1;

@@ -39,10 +39,16 @@ class key_source {
   virtual key_event wait_key() = 0;
   // True when a key is waiting; never blocks.
   virtual bool key_waiting() = 0;
+  // True when what key_waiting() says depends on how often it is asked rather
+  // than on the time (scripted keys): a loop that polls the keyboard between
+  // pieces of work must then poll after every piece.
+  virtual bool answers_by_poll() const { return false; }
 };
 
 int getch();
 int kbhit();
+// The installed source's answers_by_poll().
+bool key_test_every_step();
 
 // Installs a key source; nullptr installs one without keys, for which waiting
 // ends the program as the end of the input does.

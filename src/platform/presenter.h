@@ -23,6 +23,9 @@ class presenter {
   virtual void before_report() {}
   // The keyboard is being polled (training): show a frame at most every 1/30 s.
   virtual void poll() {}
+  // A line for the reader of a transcript only (training progress in a pipe);
+  // presenters that show the page drop it, since the page shows the same.
+  virtual void progress_line(const char* /*text*/) {}
   // Leave and re-enter the full screen around a command or shell.
   virtual void suspend() {}
   virtual void resume() {}

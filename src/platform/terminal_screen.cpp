@@ -20,6 +20,7 @@
 #include "platform/braille.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/diagnostics.h"
 #include "platform/fullscreen.h"
 #include "platform/graphics.h"
 #include "platform/interval_gate.h"
@@ -124,6 +125,7 @@ bool start_screen() {
   }
   set_term(screen);
   scr.started = true;
+  hold_diagnostics();
   cbreak();  // not raw(): Ctrl-C stays a signal
   noecho();
   nonl();
@@ -293,6 +295,7 @@ class fullscreen_presenter : public presenter {
     restore_terminal_modes();
     if (print_page_) std::fputs(page_as_terminal_text(video, monochrome).c_str(), stdout);
     std::fflush(stdout);
+    release_diagnostics();
   }
 
  private:

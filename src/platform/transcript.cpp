@@ -229,6 +229,12 @@ void transcript_presenter::key_answer(unsigned char ch) {
   flush();
 }
 
+void transcript_presenter::progress_line(const char* text) {
+  if (!cells_.empty()) end_line();
+  out_ << text << '\n';
+  out_.flush();
+}
+
 void transcript_presenter::print_graphics() {
   if (printed_any_ && printed_ == graphics::screen) return;
   printed_any_ = true;

@@ -62,6 +62,8 @@ class transcript_presenter : public presenter {
   void answer_ended() override;
   void key_answer(unsigned char ch) override;
   void before_report() override;
+  // Written at once on a line of its own and flushed.
+  void progress_line(const char* text) override;
   void suspend() override;
   void resume() override;
   void enter_graphics() override;

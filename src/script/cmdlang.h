@@ -97,4 +97,10 @@ void update_progress(int times, long et);
 void do_recognize();
 void do_question();
 
+// "Learned after 12 epochs (48 passes) with worst error 0.0987 in 0.30 s."
+// and the forms for ESC and the epoch limit.
+void format_outcome(const training_outcome& outcome, char* text, int size);
+// The outcome line as command output, on a line of its own at the console.
+void write_training_outcome();
+
 }  // namespace zelk

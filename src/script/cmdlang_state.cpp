@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "script/training_log.h"
+
 namespace zelk {
 
 int in_hsize, in_vsize, out_hsize, out_vsize;
@@ -30,6 +32,7 @@ int msg_index;
 window_save sc_buff, sc_buff1;
 
 long epoch_limit;
+training_outcome last_training;
 
 void reset_cmdlang_state() {
   in_hsize = in_vsize = out_hsize = out_vsize = 0;
@@ -46,6 +49,8 @@ void reset_cmdlang_state() {
   std::memset(sc_buff, 0, sizeof sc_buff);
   std::memset(sc_buff1, 0, sizeof sc_buff1);
   epoch_limit = 0;
+  last_training = {};
+  reset_train_log_state();
 }
 
 }  // namespace zelk

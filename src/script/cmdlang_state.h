@@ -3,6 +3,8 @@
 // Lower layers read it here, never through cmdlang.h.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/backprop.h"
 #include "platform/page.h"
 #include "script/script_file.h"
@@ -42,6 +44,18 @@ extern param_fault params_fault;
 
 // TRAINME(n): training stops after n epochs (0: no limit).
 extern long epoch_limit;
+
+// How the last training run ended, for its outcome line.
+enum class training_end { learned, escaped, epoch_limit };
+struct training_outcome {
+  training_end end;
+  long epochs;           // epochs presented, one cut short by ESC included
+  std::uint32_t passes;  // learning steps
+  double worst_error;    // the worst |target - out| of the last epoch
+  double allowed_error;  // the allowable error it was trained to
+  double seconds;
+};
+extern training_outcome last_training;
 
 void reset_cmdlang_state();
 

@@ -274,6 +274,7 @@ int process(int cmd_no, char* exec_if) {
       long epochs = number_param(0);
       epoch_limit = epochs > 0 ? epochs : 0;
       train_me();
+      write_training_outcome();
       break;
     }
     case cmd_recognize:

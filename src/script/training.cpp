@@ -1,15 +1,29 @@
 // The training driver, shared by TRAINME and the Train menu: the reset
 // question, then pair after pair in index order (forward pass, learning step)
-// with a progress window refreshed before every step, until every pair is
-// learned, ESC is pressed, or the epoch limit of TRAINME(n) is reached.
+// until every pair is learned, ESC is pressed, or the epoch limit of
+// TRAINME(n) is reached.
+//
+// The progress window counts as refreshed before every step, but the work of
+// a refresh (counting, formatting, drawing) is done only where the page can be
+// seen: at the checks, where the keyboard is polled and a presenter may show a
+// frame, and at the end. Between checks a step is only the engine's work. The
+// checks are spaced by the clock, about a millisecond apart, except for a key
+// source that answers by the number of polls (tests), which is polled after
+// every step as the loop is written. Either way the page at every check is
+// the page a refresh before every step would have left.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "platform/interval_gate.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/presenter.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/training_log.h"
 #include "ui/nnmaind_state.h"
 
 namespace zelk {
@@ -17,10 +31,10 @@ namespace {
 
 constexpr int status_fore = colour::white, status_back = colour::cyan;
 
-// Whole seconds of a clock that never goes back. It is read before every
-// learning step, so it is the coarse clock, which costs next to nothing; its
-// resolution (a few milliseconds) is far finer than the seconds shown.
-long clock_seconds() { return static_cast<long>(coarse_now_ns() / 1'000'000'000); }
+// About this much time between two checks; the key source and the presenter
+// have their own, longer, intervals behind kbhit().
+constexpr std::int64_t check_interval_ns = 1'000'000;
+constexpr std::uint32_t most_steps_per_check = 1u << 22;
 
 bool ask_reset() {
   make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,
@@ -41,11 +55,11 @@ int count_learned() {
   return learned;
 }
 
-// The three progress lines, each written on its own so that training can
-// rewrite only the lines whose values changed.
+double percent_of(int learned) { return static_cast<double>(learned) / (target_num + 1) * 100.0; }
+
+// " Training Pass: %u", with the digits made by hand: it is the one line that
+// changes at every check.
 void show_pass(std::uint32_t times) {
-  // This runs before every learning step, so the digits are made by hand
-  // (what "%u" gives): the counter is 32 bits wide and shown without a sign.
   char pass[32] = " Training Pass: ";
   char digits[12];
   int n = 0;
@@ -68,10 +82,102 @@ void show_time(long et) {
 
 void show_percent(int learned) {
   char text[64];
-  double percent = static_cast<double>(learned) / (target_num + 1) * 100.0;
-  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent);
+  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent_of(learned));
   write_string(22, 15, text, status_fore, status_back);
 }
+
+// The two rows above and below the Part's three lines: the epochs completed
+// and the worst error of the last of them beside the allowable error.
+void show_epoch(long epochs) {
+  char text[40];
+  std::snprintf(text, sizeof text, " Epoch: %ld", epochs);
+  write_string(22, 10, text, status_fore, status_back);
+}
+
+// An error and the allowable error, with four decimals, or more when four
+// would make a difference look like none (0.04997 against 0.05 is not
+// "0.0500 / 0.0500"), or four significant digits for differences too small
+// for eight decimals (an error of 3.1e-14 against 0).
+struct error_pair {
+  char error[32], allowed[32];
+};
+error_pair error_texts(double error, double allowed) {
+  error_pair texts;
+  for (int decimals = 4; decimals <= 8; ++decimals) {
+    std::snprintf(texts.error, sizeof texts.error, "%.*f", decimals, error);
+    std::snprintf(texts.allowed, sizeof texts.allowed, "%.*f", decimals, allowed);
+    if (error == allowed || std::strcmp(texts.error, texts.allowed) != 0) return texts;
+  }
+  std::snprintf(texts.error, sizeof texts.error, "%.4g", error);
+  std::snprintf(texts.allowed, sizeof texts.allowed, "%.4g", allowed);
+  return texts;
+}
+
+void show_worst(long epochs, double worst) {
+  const error_pair texts = error_texts(worst, margin);
+  char text[80];
+  std::snprintf(text, sizeof text, " Worst Error: %s / %s", epochs == 0 ? "------" : texts.error,
+                texts.allowed);
+  // Blanks to the frame: the text can be shorter than the one it replaces.
+  const std::size_t width = 59 - 22 + 1;
+  for (std::size_t n = std::strlen(text); n < width && n + 1 < sizeof text; ++n) text[n] = ' ';
+  text[std::min(width, sizeof text - 1)] = '\0';
+  write_string(22, 16, text, status_fore, status_back);
+}
+
+long whole_seconds(std::int64_t ns) { return static_cast<long>(ns / ns_per_second); }
+
+// What the window shows. Lines are rewritten only when their values change
+// (nothing else draws there while training runs), so the page is the same as
+// after writing every line.
+struct progress_window {
+  long shown_et = -1;
+  int shown_learned = -1;
+  long shown_epochs = -1;
+
+  void show(std::uint32_t times, long et, int learned, long epochs, double worst) {
+    show_pass(times);
+    if (et != shown_et) show_time(et), shown_et = et;
+    if (learned != shown_learned) show_percent(learned), shown_learned = learned;
+    if (epochs != shown_epochs)
+      show_epoch(epochs), show_worst(epochs, worst), shown_epochs = epochs;
+  }
+};
+
+// How many steps go between two checks: doubled while checks come much more
+// often than the interval, cut in proportion when they come much later.
+struct check_pacer {
+  bool every_step;
+  std::int64_t last_ns;
+  std::uint32_t steps = 1;
+
+  std::uint32_t next(std::int64_t now) {
+    if (every_step) return 1;
+    const std::int64_t took = now - last_ns;
+    last_ns = now;
+    if (took < check_interval_ns / 2) {
+      if (steps < most_steps_per_check) steps *= 2;
+    } else if (took > 2 * check_interval_ns) {
+      const std::int64_t fewer = steps * check_interval_ns / took;
+      steps = fewer > 1 ? static_cast<std::uint32_t>(fewer) : 1;
+    }
+    return steps;
+  }
+};
+
+// About once a second, for a transcript: the same figures as the window.
+void progress_line(std::uint32_t times, std::int64_t elapsed_ns, int learned, long epochs,
+                   double worst) {
+  const error_pair texts = error_texts(worst, margin);
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "Training: epoch %ld, %u passes, worst error %s / %s, %.2f%% learned, %ld s",
+                epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
+                percent_of(learned), whole_seconds(elapsed_ns));
+  active_presenter().progress_line(text);
+}
+
+const char* plural(long n, const char* one, const char* more) { return n == 1 ? one : more; }
 
 }  // namespace
 
@@ -81,12 +187,36 @@ void update_progress(int times, long et) {
   show_percent(count_learned());
 }
 
+void format_outcome(const training_outcome& o, char* text, int size) {
+  char figures[64];
+  std::snprintf(figures, sizeof figures, "%ld %s (%u %s)", o.epochs,
+                plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
+  char rest[64];
+  std::snprintf(rest, sizeof rest, "worst error %s in %.2f s",
+                error_texts(o.worst_error, o.allowed_error).error, o.seconds);
+  std::string line;
+  switch (o.end) {
+    case training_end::learned:
+      line = std::string("Learned after ") + figures + " with " + rest + ".";
+      break;
+    case training_end::escaped:
+      line = std::string("Stopped by ESC after ") + figures + " with " + rest + ".";
+      break;
+    case training_end::epoch_limit:
+      line =
+          std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
+      break;
+  }
+  std::snprintf(text, static_cast<std::size_t>(size), "%s", line.c_str());
+}
+
 void train_me() {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
   // later TRAINME start without one.
   const long limit = epoch_limit;
   epoch_limit = 0;
 
+  const bool logged = train_log_begin_run();
   if (ask_reset()) assign_weights();
 
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
@@ -96,47 +226,78 @@ void train_me() {
 
   std::uint32_t times = 0;
   long epochs = 0;
+  double worst = 0.0;  // of the last epoch
   int done = 0;
   int ch = 0;
-  // Only the pass of pair p can change learned_it[p]: the count shown is kept
-  // up to date step by step instead of being counted before every step.
-  int learned = count_learned();
-  start_epochs();  // the worst error and the epoch count for the front ends
-  const long start = clock_seconds();
-  long end = start;
-  // Nothing else draws on the page while training runs, so the time and the
-  // percentage lines are rewritten only when their values change: the page
-  // is the same as after writing all three lines before every step.
-  long shown_end = -1;
-  int shown_learned = -1;
+  start_epochs();  // the engine keeps each epoch's worst error
+  const std::int64_t start = monotonic_now_ns();
+  std::int64_t next_line = start + ns_per_second;
+  progress_window window;
+  check_pacer pacer{key_test_every_step(), start};
+  std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
   for (;;) {
     ch = 0;
     for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc; ++pair_num) {
-      end = clock_seconds();
-      show_pass(times);
-      if (end != shown_end) show_time(end - start), shown_end = end;
-      if (learned != shown_learned) show_percent(learned), shown_learned = learned;
-      learned -= learned_it[pair_num] != 0;
+      const bool check = --until_check == 0;
+      std::int64_t now = 0;
+      if (check) {
+        // The refresh before this step.
+        now = monotonic_now_ns();
+        const int learned = count_learned();
+        window.show(times, whole_seconds(now - start), learned, epochs, worst);
+        if (now >= next_line) {
+          progress_line(times, now - start, learned, epochs, worst);
+          next_line = now + ns_per_second;
+        }
+        if (logged) train_log_tick(now);
+      }
       pass_one(pair_num);
-      learned += learned_it[pair_num] != 0;
       pass_two();
       pass_three();
       ++times;
-      if (kbhit()) ch = read_menu_key();
+      if (check) {
+        if (kbhit()) ch = read_menu_key();
+        until_check = pacer.next(now);
+      }
     }
     ++epochs;
     close_epoch();
+    worst = training_figures.worst_error;
     done = see_if_learned();
+    if (logged)
+      train_log_epoch(epochs, times, worst, percent_of(count_learned()),
+                      static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
     if (ch == key_code::esc || done) break;
     if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
   }
-  update_progress(static_cast<int>(times), end - start);
+  // The final refresh shows the totals.
+  const std::int64_t end = monotonic_now_ns();
+  window.show(times, whole_seconds(end - start), count_learned(), epochs, worst);
+  if (logged) train_log_end_run();
+
+  last_training.end =
+      done ? training_end::learned
+           : (ch == key_code::esc ? training_end::escaped : training_end::epoch_limit);
+  last_training.epochs = epochs;
+  last_training.passes = times;
+  last_training.worst_error = worst;
+  last_training.allowed_error = margin;
+  last_training.seconds = static_cast<double>(end - start) / ns_per_second;
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);
     wait_for_enter();
   }
   close_window(sc_buff);
+  if (logged) train_log_show_fault();
+}
+
+void write_training_outcome() {
+  char text[256];
+  format_outcome(last_training, text, sizeof text);
+  if (wherex() != 1) cputs("\r\n");
+  cputs(text);
+  cputs("\r\n");
 }
 
 }  // namespace zelk

@@ -1,20 +1,193 @@
 #include "script/training_log.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string>
+
+#include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/console.h"
+#include "platform/diagnostics.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "screen/input.h"
+#include "screen/screen.h"
+#include "script/cmdlang_state.h"
+#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
 
-bool named = false;
-std::string path_name;
+const char header[] = "run,epoch,passes,worst_error,percent_learned,seconds\n";
+
+struct log_state {
+  std::string path;
+  appending_file file;
+  bool open = false;
+  bool failed = false;            // reported: nothing more is tried
+  bool unreported_fault = false;  // a write failed during a run: shown on screen at its end
+  std::string fault;              // what went wrong, for the screen
+  long run = 0;                   // the last run number used in the file
+  char rows[65536];               // rows not yet written
+  std::size_t used = 0;
+  std::int64_t last_write_ns = 0;
+};
+log_state state;
+
+// The number at the start of the last line that starts with one, followed by
+// a comma: the last run in the file. Lines are whole only after the first
+// line end when the tail does not reach back to the start of the file.
+long last_run_in(const std::string& tail, bool whole_file) {
+  std::size_t end = tail.size();
+  while (end > 0) {
+    std::size_t begin = tail.rfind('\n', end - 1);
+    const bool first = begin == std::string::npos;
+    begin = first ? 0 : begin + 1;
+    if (!first || whole_file) {
+      long run = 0;
+      const char* p = tail.data() + begin;
+      const char* stop = tail.data() + end;
+      auto [next, error] = std::from_chars(p, stop, run);
+      if (error == std::errc() && next != p && next < stop && *next == ',' && run > 0) return run;
+    }
+    if (first) break;
+    end = begin - 1;
+  }
+  return 0;
+}
+
+// The failure on screen with the error pause, and once on stderr: in a
+// script the error pause reports it with the script's file and line, in the
+// menus it is said here.
+void show_fault(const std::string& what) {
+  if (in_ui) {
+    const std::string line = "zelk: training log " + state.path + ": " + what;
+    diagnostic(line.c_str());
+    const int width =
+        std::clamp(static_cast<int>(std::max(what.size(), state.path.size())) + 3, 36, 73);
+    make_window(3, 3, 4 + width, 8, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+    cputs(" Training log ");
+    cputs(state.path.c_str());
+    cputs(":\r\n ");
+    cputs(what.c_str());
+    cputs("\r\n Hit [ESC].");
+    while (getch() != key_code::esc) {
+    }
+    close_window(sc_buff1);
+  } else {
+    cputs("\r\n Training log ");
+    cputs(state.path.c_str());
+    cputs(": ");
+    cputs(what.c_str());
+    hit_esc();
+  }
+}
+
+void fail() {
+  state.failed = true;
+  state.file.close();
+  state.open = false;
+  state.used = 0;
+}
+
+void write_rows() {
+  if (state.used == 0 || state.failed) return;
+  const file_status status = state.file.append(std::string_view(state.rows, state.used));
+  if (!status.ok()) {
+    fail();
+    state.unreported_fault = true;
+    state.fault = "cannot be written (" + status.reason() + "); training goes on without it.";
+    return;
+  }
+  state.used = 0;
+}
+
+bool open_log() {
+  const file_status status = state.file.open(state.path.c_str());
+  if (!status.ok()) {
+    fail();
+    show_fault("cannot be opened (" + status.reason() + "); training goes on without it.");
+    return false;
+  }
+  state.open = true;
+  // Enough of the end to hold the last whole row.
+  std::string tail;
+  bool whole = true;
+  read_file_end(state.path.c_str(), tail, 65536, whole);
+  state.run = last_run_in(tail, whole);
+  if (tail.empty() && whole) {
+    std::memcpy(state.rows, header, sizeof header - 1);
+    state.used = sizeof header - 1;
+  } else if (!tail.empty() && tail.back() != '\n') {
+    state.rows[state.used++] = '\n';  // a row cut short by an earlier end stays on its own
+  }
+  return true;
+}
+
+template <typename... Format>
+char* put(char* at, char* end, double value, Format... format) {
+  return std::to_chars(at, end, value, format...).ptr;
+}
 
 }  // namespace
 
 void set_train_log(const char* path) {
-  named = path != nullptr;
-  path_name = path ? path : "";
+  state.file.close();
+  state.open = false;
+  state.path = path ? path : "";
+  state.failed = state.unreported_fault = false;
+  state.run = 0;
+  state.used = 0;
 }
 
-const char* train_log_path() { return named ? path_name.c_str() : nullptr; }
+bool train_log_begin_run() {
+  if (state.path.empty() || state.failed) return false;
+  if (!state.open && !open_log()) return false;
+  ++state.run;
+  state.last_write_ns = monotonic_now_ns();
+  return true;
+}
+
+void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, double percent_learned,
+                     double seconds) {
+  if (state.failed) return;
+  constexpr std::size_t longest_row = 160;
+  if (sizeof state.rows - state.used < longest_row) write_rows();
+  if (state.failed) return;
+  char* at = state.rows + state.used;
+  char* end = state.rows + sizeof state.rows;
+  at = std::to_chars(at, end, state.run).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, epoch).ptr;
+  *at++ = ',';
+  at = std::to_chars(at, end, passes).ptr;
+  *at++ = ',';
+  at = put(at, end, worst_error, std::chars_format::general, 17);
+  *at++ = ',';
+  at = put(at, end, percent_learned, std::chars_format::fixed, 2);
+  *at++ = ',';
+  at = put(at, end, seconds, std::chars_format::fixed, 3);
+  *at++ = '\n';
+  state.used = static_cast<std::size_t>(at - state.rows);
+}
+
+void train_log_tick(std::int64_t now_ns) {
+  // Half a second: rows are never more than a second old in the file.
+  if (now_ns - state.last_write_ns < ns_per_second / 2) return;
+  state.last_write_ns = now_ns;
+  write_rows();
+}
+
+void train_log_end_run() { write_rows(); }
+
+void train_log_show_fault() {
+  if (state.unreported_fault) {
+    state.unreported_fault = false;
+    show_fault(state.fault);
+  }
+}
+
+void reset_train_log_state() { set_train_log(nullptr); }
 
 }  // namespace zelk

@@ -1,12 +1,32 @@
-// The training log: a file named on the command line (--train-log FILE) to
-// which training runs write their progress.
+// The training log: one CSV row per epoch of every training run, appended to
+// the file named on the command line (--train-log FILE), so the error curve
+// can be plotted with any tool. Header, written when the file is new:
+//   run,epoch,passes,worst_error,percent_learned,seconds
+// Runs are numbered on from the last run found in the file. Rows are kept in
+// memory and written at least once a second and at the end of every run; a
+// file that cannot be opened or written is reported once and training goes on.
 #pragma once
+
+#include <cstdint>
 
 namespace zelk {
 
-// Names the log file; nullptr (the start value) writes none. The name is copied.
+// The file to append to; nullptr or "" logs nothing.
 void set_train_log(const char* path);
-// The file named, or nullptr.
-const char* train_log_path();
+
+// The training driver's side. begin returns whether this run is logged (the
+// first run opens the file and reports a failure then, with the error pause).
+bool train_log_begin_run();
+void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, double percent_learned,
+                     double seconds);
+// Writes what is kept when a second has passed since the last write.
+void train_log_tick(std::int64_t now_ns);
+void train_log_end_run();
+// After the training window has closed: a write failure of the run, on screen
+// with the error pause (stderr had it when it happened).
+void train_log_show_fault();
+
+// Process start values: no file.
+void reset_train_log_state();
 
 }  // namespace zelk

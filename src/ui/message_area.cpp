@@ -1,9 +1,13 @@
 // The message area: a snapshot of the main screen's console area and cursor,
 // put back each time the main key loop waits, so console output survives the
 // pop-up windows.
+#include <cstring>
+
+#include "platform/colours.h"
 #include "platform/console.h"
 #include "platform/failures.h"
 #include "platform/keys.h"
+#include "platform/page.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -19,6 +23,42 @@ void load_message() {
   if (in_ui != 1) return;
   gotoxy(mess_oldx, mess_oldy);
   puttext(2, 3, 79, 24, message_buffer);
+}
+
+void session_line(const char* text) {
+  if (in_ui != 1) return;
+  text_info console;
+  gettextinfo(&console);
+  const int x = wherex(), y = wherey();
+  const text_page shown = video;
+  unsigned char before[sizeof message_buffer];
+  std::memcpy(before, message_buffer, sizeof before);
+
+  window(2, 3, 79, 24);
+  textcolor(colour::white);
+  textbackground(colour::blue);
+  load_message();
+  if (wherex() != 1) cputs("\r\n");
+  cputs(text);
+  cputs("\r\n");
+  save_message();
+
+  // Cells that showed the old snapshot show the new one; cells under a window
+  // (or its shadow) keep what they showed.
+  const text_page written = video;
+  video = shown;
+  for (int row = 2; row <= 23; ++row)
+    for (int column = 1; column <= 78; ++column) {
+      const int at = 2 * column + 160 * row;
+      const int kept = 2 * ((row - 2) * 78 + (column - 1));
+      if (shown[at] == before[kept] && shown[at + 1] == before[kept + 1]) {
+        video[at] = written[at];
+        video[at + 1] = written[at + 1];
+      }
+    }
+  window(console.winleft, console.wintop, console.winright, console.winbottom);
+  textattr(console.attribute);
+  gotoxy(x, y);
 }
 
 void tap_esc() {

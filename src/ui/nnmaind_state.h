@@ -25,6 +25,10 @@ extern int mess_oldx, mess_oldy;
 // do nothing unless in_ui is 1.
 void save_message();
 void load_message();
+// A line of the program's own (the training outcome) in the Session window's
+// console, kept in the message area's snapshot; shown at once where no window
+// covers it.
+void session_line(const char* text);
 
 void reset_nnmaind_state();
 

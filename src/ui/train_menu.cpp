@@ -130,6 +130,14 @@ void clear_pairs() {
   close_window(buffery);
 }
 
+// The outcome goes to the Session window when the training window closes.
+void train_and_report() {
+  train_me();
+  char text[256];
+  format_outcome(last_training, text, sizeof text);
+  session_line(text);
+}
+
 }  // namespace
 
 void do_train_go() {
@@ -196,7 +204,7 @@ void do_train() {
     else if (key == 'V')
       train_view();
     else if (key == 'T')
-      train_me();
+      train_and_report();
     else if (key == 'C')
       clear_pairs();
   }

@@ -64,6 +64,21 @@ TEST(Transcript, APromptIsWrittenBeforeTheKeyWaitAndLaterChangesToItAreDropped) 
   EXPECT_EQ(out.str(), "Name? Bob\n") << "finish twice adds nothing";
 }
 
+// Training progress goes out at once, on a line of its own, whatever the
+// console has left on the current line.
+TEST(Transcript, ProgressLinesStandOnTheirOwnLines) {
+  std::ostringstream out;
+  transcript_presenter t(out);
+  t.progress_line("Training: epoch 1");
+  EXPECT_EQ(out.str(), "Training: epoch 1\n");
+  for (char c : std::string("Answer? y")) t.console_output(static_cast<unsigned char>(c));
+  t.progress_line("Training: epoch 2");
+  EXPECT_EQ(out.str(), "Training: epoch 1\nAnswer? y\nTraining: epoch 2\n");
+  for (char c : std::string("\r\nDone.\r\n")) t.console_output(static_cast<unsigned char>(c));
+  t.finish();
+  EXPECT_EQ(out.str(), "Training: epoch 1\nAnswer? y\nTraining: epoch 2\n\nDone.\n");
+}
+
 TEST(Transcript, FollowsConsolePrinting) {
   test::fresh_start();
   std::ostringstream out;

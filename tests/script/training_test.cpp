@@ -1,8 +1,12 @@
 // The training driver: the progress lines, the reset question, the epoch loop
-// and its stop rules (learned, ESC after a step, the TRAINME(n) epoch limit).
+// and its stop rules (learned, ESC after a step, the TRAINME(n) epoch limit),
+// the epoch and worst-error rows, the outcome line, progress lines for a
+// transcript, and the checks paced by the clock.
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
 #include "script_fixture.h"
@@ -13,13 +17,34 @@ namespace {
 
 // Sees the page whenever the keyboard is polled (after every learning step)
 // and whenever a blocking key read starts.
+// The interior of the progress window, rows 10..16, one line each.
+std::string window_rows() {
+  std::string rows;
+  for (int y = 10; y <= 16; ++y) rows += cells_text(21, 59, y) + "\n";
+  return rows;
+}
+
 class page_watcher : public presenter {
  public:
-  void poll() override { pass_rows.push_back(cells_text(22, 39, 11)); }
+  void console_output(unsigned char ch) override { console.push_back(static_cast<char>(ch)); }
+  void poll() override {
+    pass_rows.push_back(cells_text(22, 39, 11));
+    if (keep_windows) windows.push_back(window_rows());
+  }
   void before_key_wait() override { waits.push_back(page_dump()); }
+  void progress_line(const char* text) override { lines.push_back(text); }
   std::vector<std::string> pass_rows;
   std::vector<std::string> waits;
+  bool keep_windows = false;
+  std::vector<std::string> windows;  // window_rows() at every poll
+  std::vector<std::string> lines;    // progress lines
+  std::string console;
 };
+
+// A clock that moves on by a set step at every reading.
+std::int64_t fake_now = 0;
+std::int64_t fake_step = 0;
+std::int64_t fake_clock() { return fake_now += fake_step; }
 
 class TrainingTest : public ScriptTest {
  protected:
@@ -34,6 +59,26 @@ class TrainingTest : public ScriptTest {
     target_num = 3;
     train_rate = 0.0;
     for (int p = 0; p <= target_num; ++p) target[p][0] = 0.9;
+  }
+  void TearDown() override {
+    set_monotonic_clock(nullptr);
+    ScriptTest::TearDown();
+  }
+  // 2-2-1 learning OR from seed 7 (answer 'Y' to the reset question): it
+  // learns in about 140 epochs, the learned count moving on the way.
+  void learning_network() {
+    network = {1, 0, 1};
+    target_num = 3;
+    const char* inputs[] = {"00", "01", "10", "11"};
+    for (int p = 0; p <= 3; ++p) {
+      std::memcpy(the_inputs[p], inputs[p], 2);
+      target[p][0] = p == 0 ? 0.1 : 0.9;
+    }
+    train_rate = 0.9;
+    momentum = 0.5;
+    margin = 0.1;
+    set_fixed_seed(7);
+    std::memset(learned_it, 0, sizeof learned_it);
   }
   page_watcher* watch = nullptr;
 };
@@ -207,6 +252,156 @@ TEST_F(TrainingTest, TrainmeCommandSetsTheLimit) {
   keys->push('N');
   action("TRAINME(2)");
   EXPECT_EQ(watch->pass_rows.size(), 8u);
+}
+
+// Above and below the three lines: the epochs done and the worst error of
+// the last one beside the allowable error, white on cyan like the others.
+TEST_F(TrainingTest, EpochAndWorstErrorRows) {
+  margin = 0.5;  // every output 0.5 against 0.9: error 0.4, learned after one epoch
+  watch->keep_windows = true;
+  keys->push('N'), keys->push(key_code::enter);
+  keys->hold_polls(4);  // the Enter is for the completion notice
+  train_me();
+  ASSERT_EQ(watch->windows.size(), 4u);
+  for (const std::string& rows : watch->windows) {
+    EXPECT_NE(rows.find(" Epoch: 0 "), std::string::npos) << rows;
+    EXPECT_NE(rows.find(" Worst Error: ------ / 0.5000  "), std::string::npos) << rows;
+  }
+  const std::string& final_page = watch->waits.back();
+  EXPECT_NE(final_page.find(" Epoch: 1 "), std::string::npos) << final_page;
+  EXPECT_NE(final_page.find(" Worst Error: 0.4000 / 0.5000  "), std::string::npos);
+  EXPECT_NE(final_page.find(" Training Pass: 4"), std::string::npos);
+
+  // Epochs counted on across the run, the error of the last one shown.
+  margin = 0.0;
+  watch->windows.clear();
+  keys->push('N');
+  epoch_limit = 3;
+  train_me();
+  ASSERT_EQ(watch->windows.size(), 12u);
+  EXPECT_NE(watch->windows[4].find(" Epoch: 1 "), std::string::npos);
+  EXPECT_NE(watch->windows[11].find(" Epoch: 2 "), std::string::npos);
+  EXPECT_NE(watch->windows[11].find(" Worst Error: 0.4000 / 0.0000  "), std::string::npos);
+  // Rows as drawn, before the window closed: the attributes of the rows.
+  keys->push('N');
+  margin = 1.0;
+  EXPECT_THROW(train_me(), keys_exhausted);  // waits at the completion notice
+  EXPECT_TRUE(attr_rect(22, 10, 30, 10, 0x3F));
+  EXPECT_TRUE(attr_rect(22, 16, 50, 16, 0x3F));
+}
+
+// With checks paced by the clock the keyboard is polled far less often than
+// after every step, but whenever it is (and at the final wait) the page is
+// the one a refresh before every step gives.
+TEST_F(TrainingTest, PagesAtClockPacedChecksAreThoseOfRefreshesBeforeEveryStep) {
+  learning_network();
+  watch->keep_windows = true;
+  keys->push('Y'), keys->push(key_code::enter);
+  keys->hold_polls(1'000'000);  // the Enter is for the completion notice
+  train_me();
+  keys->hold_polls(0);
+  const std::size_t steps = watch->windows.size();
+  ASSERT_GT(steps, 100u);
+  std::map<std::string, std::string> by_pass;  // row 11 -> rows at that poll
+  for (const std::string& rows : watch->windows)
+    by_pass[rows.substr(rows.find('\n') + 1, 39)] = rows;
+  const std::string every_step_final = watch->waits.back();
+  const training_outcome every_step = last_training;
+
+  learning_network();
+  watch->windows.clear();
+  keys->pace_by_time();
+  keys->push('Y'), keys->push(key_code::enter);
+  keys->hold_polls(1'000'000);
+  train_me();
+  EXPECT_LT(watch->windows.size(), steps / 4);
+  EXPECT_GE(watch->windows.size(), 3u);
+  for (const std::string& rows : watch->windows) {
+    auto same = by_pass.find(rows.substr(rows.find('\n') + 1, 39));
+    ASSERT_NE(same, by_pass.end()) << rows;
+    EXPECT_EQ(rows, same->second);
+  }
+  EXPECT_EQ(watch->waits.back(), every_step_final);
+  EXPECT_EQ(last_training.passes, every_step.passes);
+  EXPECT_EQ(last_training.worst_error, every_step.worst_error);
+}
+
+// The outcome of every run, in its three forms, as TRAINME's output.
+TEST_F(TrainingTest, OutcomeLine) {
+  struct {
+    double margin;
+    std::vector<int> keys;
+    const char* script;
+    training_end end;
+    const char* line;
+  } cases[] = {
+      {0.5,
+       {'N', key_code::enter},
+       "TRAINME\n",
+       training_end::learned,
+       "Learned after 1 epoch (4 passes) with worst error 0.4000 in 0.00 s.\r\n"},
+      // Four decimals would show the error as equal to the allowable one.
+      {0.40001,
+       {'N', key_code::enter},
+       "TRAINME\n",
+       training_end::learned,
+       "Learned after 1 epoch (4 passes) with worst error 0.40000 in 0.00 s.\r\n"},
+      {0.0,
+       {'N', key_code::esc},
+       "TRAINME\n",
+       training_end::escaped,
+       "Stopped by ESC after 1 epoch (1 pass) with worst error 0.4000 in 0.00 s.\r\n"},
+      {0.0,
+       {'N'},
+       "TRAINME(3)\n",
+       training_end::epoch_limit,
+       "Epoch limit reached after 3 epochs (12 passes) without learning: worst error 0.4000 in "
+       "0.00 s.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    margin = c.margin;
+    for (int k : c.keys) keys->push(static_cast<unsigned char>(k));
+    if (c.end == training_end::learned) keys->hold_polls(4);
+    watch->console.clear();
+    run(c.script);
+    EXPECT_EQ(last_training.end, c.end);
+    const std::size_t at = watch->console.find(c.line);
+    ASSERT_NE(at, std::string::npos) << watch->console;
+    // On a line of its own.
+    EXPECT_TRUE(at == 0 || watch->console[at - 1] == '\n') << watch->console;
+    if (c.margin == 0.40001) {
+      EXPECT_NE(watch->waits.back().find(" Worst Error: 0.40000 / 0.40001 "), std::string::npos)
+          << watch->waits.back();
+    }
+  }
+}
+
+// Elapsed times from a clock that moves 0.2 s at every reading: one progress
+// line a second for the transcript, and the run's length in the outcome.
+TEST_F(TrainingTest, ProgressLinesAboutOnceASecond) {
+  fake_step = ns_per_second / 5;
+  set_monotonic_clock(fake_clock);
+  margin = 0.0;
+  keys->push('N');
+  epoch_limit = 100;  // 400 steps, a check (and a reading) before each: 80 seconds
+  train_me();
+  ASSERT_EQ(watch->lines.size(), 80u);
+  // Before the fifth step: four passes done, one second gone.
+  EXPECT_EQ(watch->lines[0],
+            "Training: epoch 1, 4 passes, worst error 0.4000 / 0.0000, 0.00% learned, 1 s");
+  EXPECT_EQ(watch->lines.back(),
+            "Training: epoch 99, 399 passes, worst error 0.4000 / 0.0000, 0.00% learned, 80 s");
+  EXPECT_NEAR(last_training.seconds, 80.2, 1e-6);
+  EXPECT_EQ(watch->pass_rows.size(), 400u);
+
+  // A run shorter than a second writes none.
+  watch->lines.clear();
+  set_monotonic_clock(nullptr);
+  keys->push('N');
+  epoch_limit = 2;
+  train_me();
+  EXPECT_TRUE(watch->lines.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class scripted_keys : public key_source {
  public:
   key_event wait_key() override;
   bool key_waiting() override;
+  bool answers_by_poll() const override { return !by_time_; }
 
   void push(unsigned char ch) { queue_.push_back({ch, 0}); }
   void push_scan(unsigned char scan_code) { queue_.push_back({0, scan_code}); }
@@ -27,6 +28,9 @@ class scripted_keys : public key_source {
   }
   // kbhit() reports false for the next n polls, then what the queue holds.
   void hold_polls(int n) { held_polls_ = n; }
+  // Lets a polling loop poll at intervals of time, as it does with a real
+  // keyboard, instead of after every piece of work.
+  void pace_by_time() { by_time_ = true; }
   std::size_t remaining() const { return queue_.size(); }
   int polls() const { return polls_; }
 
@@ -34,6 +38,7 @@ class scripted_keys : public key_source {
   std::deque<key_event> queue_;
   int held_polls_ = 0;
   int polls_ = 0;
+  bool by_time_ = false;
 };
 
 // Installs a fresh scripted source and returns it for the test to fill.

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/backprop.h"
+#include "platform/console.h"
 #include "script/cmdlang.h"
+#include "script/training_log.h"
 #include "ui_fixture.h"
 
 namespace zelk::test {
@@ -275,6 +277,56 @@ TEST_F(TrainMenuTest, BrowserReadsOnlyTheCellsOfTheLayers) {
   EXPECT_EQ(cells_text(19, 20, 12), "1 ");
   EXPECT_EQ(cells_text(59, 60, 11), "11");
   EXPECT_EQ(cells_text(59, 60, 12), "  ");
+}
+
+// The outcome of a run from the menu goes to the Session window's console:
+// at once where the menu does not cover it, whole once the menu has closed.
+TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 0;
+  margin = 1.0;  // learned after the first epoch
+  keys->push_scan(scan::alt_t);
+  keys->push('T'), keys->push('N'), keys->push(key_code::enter);
+  keys->hold_polls(1'000'000);  // the Enter is for the completion notice
+  run_until_waiting(main_key_loop);
+  const std::string line = "Learned after 1 epoch (1 pass) with worst error ";
+  EXPECT_EQ(text_at(1, 29, 2), line.substr(0, 29));
+  EXPECT_TRUE(attr_rect(1, 2, 29, 2, 0x1F));
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E)) << row_text(2);
+  close_window(bufferx);  // what ESC in the menu does, before the key loop waits again
+  load_message();
+  EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
+  EXPECT_EQ(wherey(), 2);  // the next output goes below it
+}
+
+// A training log that cannot be opened: a white-on-red window names it and
+// waits for Esc, then training goes on as without a log.
+TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 0;
+  margin = 1.0;
+  const temp_folder temp;
+  const std::string folder = temp.path();
+  set_train_log(folder.c_str());
+  keys->push_scan(scan::alt_t);
+  keys->push('T');
+  ::testing::internal::CaptureStderr();
+  run_until_waiting(main_key_loop);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "zelk: training log " + folder +
+                ": cannot be opened (Is a directory); training goes on without it.\n");
+  EXPECT_EQ(text_at(4, 69, 4), " Training log " + folder + ":");
+  EXPECT_EQ(text_at(4, 69, 5), " cannot be opened (Is a directory); training goes on without it.");
+  EXPECT_EQ(text_at(4, 69, 6), " Hit [ESC].");
+  EXPECT_TRUE(attr_rect(4, 4, 30, 4, 0x4F));
+  main_screen();
+  keys->push_scan(scan::alt_t);
+  keys->push('T');
+  run_until_waiting(main_key_loop);  // reported once: straight to the question
+  EXPECT_EQ(text_at(21, 62, 10), " Reset the network's weights first? [y/n]");
+  set_train_log(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+namespace zelk {
+namespace {
+
+std::int64_t (*installed_clock)() = nullptr;
+
+}  // namespace
+
+std::int64_t monotonic_now_ns() {
+  if (installed_clock) return installed_clock();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * ns_per_second + now.tv_nsec;
+}
+
+void set_monotonic_clock(std::int64_t (*clock)()) { installed_clock = clock; }
+
+}  // namespace zelk
