@@ -77,7 +77,8 @@ void note_failure(const std::string& text) {
   if (!script_running) return;
   std::string report = "zelk: " + script_name + ":";
   if (script_line > 0) report += std::to_string(script_line) + ":";
-  report += " " + first_line(text);
+  report += ' ';
+  report += first_line(text);
   reports.push_back(report);
   if (destination == failure_reports_to::stderr_now) {
     write_report(report);

@@ -24,6 +24,13 @@
 namespace zelk {
 namespace {
 
+// The label of neuron index (0-based) of a layer: neuron('h', 2) is "h3".
+std::string neuron(char layer, int index) {
+  std::string label(1, layer);
+  label += std::to_string(index + 1);
+  return label;
+}
+
 // A temporary folder that is removed with everything in it.
 struct scratch_dir {
   test::temp_folder folder;
@@ -100,12 +107,10 @@ TEST(WeightPicture, TrainedNetworkHoldsEveryWeightOnceAsALineAndAsASquareReadBac
   std::map<std::string, double> expected;  // "from>to" -> weight
   for (int i = 0; i < 35; ++i)
     for (int h = 0; h < 6; ++h)
-      expected["i" + std::to_string(i + 1) + ">h" + std::to_string(h + 1)] =
-          input_neuron[i].weight[h];
+      expected[neuron('i', i) + ">" + neuron('h', h)] = input_neuron[i].weight[h];
   for (int h = 0; h < 6; ++h)
     for (int o = 0; o < 4; ++o)
-      expected["h" + std::to_string(h + 1) + ">o" + std::to_string(o + 1)] =
-          inner_neuron[h].weight[o];
+      expected[neuron('h', h) + ">" + neuron('o', o)] = inner_neuron[h].weight[o];
   ASSERT_EQ(expected.size(), 35u * 6 + 6 * 4);
 
   for (const char* kind : {"connection", "square"}) {
@@ -171,7 +176,7 @@ TEST(WeightPicture, HiddenPanelsFollowTheInputGridOrOneRowWhenItDoesNotMatch) {
         weight_elements(weight_picture_svg(small_model(c.inputs, 2, 3, c.columns, c.rows)));
     std::vector<std::pair<double, double>> centres;
     for (int i = 0; i < c.inputs; ++i)
-      centres.push_back(square_centre(find(elements, "square", "i" + std::to_string(i + 1), "h2")));
+      centres.push_back(square_centre(find(elements, "square", neuron('i', i), "h2")));
     // Input i sits in column i % columns of row i / columns.
     for (int i = 0; i < c.inputs; ++i) {
       const auto [x, y] = centres[i];

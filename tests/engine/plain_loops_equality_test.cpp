@@ -55,16 +55,16 @@ const Case cases[] = {
     {150, 10, 20, 100, 5, 0.3, 0.5},
 };
 
-// Both builds of the engine: AVX2 (where the processor has it) and baseline.
-class PlainLoopsEquality : public ::testing::TestWithParam<bool> {
+// Both builds of the engine: 1 AVX2 (where the processor has it), 0 baseline.
+class PlainLoopsEquality : public ::testing::TestWithParam<int> {
  protected:
   void set_up(int inputs, int hidden, int outputs, int pairs, long seed, double rate, double mom) {
     fixture::set_up_network(inputs, hidden, outputs, pairs, seed, rate, mom);
-    use_wide_vectors(GetParam());
+    use_wide_vectors(GetParam() != 0);
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param ? "wide" : "baseline"; });
 
 TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {

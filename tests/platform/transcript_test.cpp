@@ -175,7 +175,10 @@ TEST(Transcript, ALongUnfinishedLineIsWrittenInPieces) {
   u.console_output('\n');
   u.console_output('x');  // after a bare \n the column stays: blanks up to it
   u.finish();
-  expected += "\n" + std::string(expected.size(), ' ') + "x\n";
+  const std::size_t column = expected.size();
+  expected += '\n';
+  expected.append(column, ' ');
+  expected += "x\n";
   EXPECT_TRUE(plain.str() == expected) << plain.str().size() << " vs " << expected.size();
 }
 
