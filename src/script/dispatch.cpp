@@ -28,34 +28,8 @@ long number_param(int i) { return clamped_number(params[i], LONG_MIN, LONG_MAX);
 // Colours are bit fields of an int: any value passed on must be one.
 int int_param(int i) { return static_cast<int>(clamped_number(params[i], INT_MIN, INT_MAX)); }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// A real parameter, read as a decimal number: leading white space, a sign,
-// digits with a decimal point, an exponent. Text that does not start with
-// such a number reads as 0, and so do "nan", "inf" and hexadecimal forms
-// ("0x1p3" reads as the 0 it starts with) and a number too large for a
-// double: the learning parameters are always finite.
-double decimal_param(int i) {
-  const char* p = params[i];
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-  const char* start = p;
-  if (*p == '+' || *p == '-') ++p;
-  bool digits = false;
-  for (; is_digit(*p); ++p) digits = true;
-  if (*p == '.')
-    for (++p; is_digit(*p); ++p) digits = true;
-  if (!digits) return 0.0;
-  if (*p == 'e' || *p == 'E') {
-    const char* e = p + 1;
-    if (*e == '+' || *e == '-') ++e;
-    if (is_digit(*e))
-      for (p = e; is_digit(*p); ++p) {
-      }
-  }
-  const std::string number(start, p);
-  const double value = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0.0;
-}
+// A real parameter: see decimal_number.
+double decimal_param(int i) { return decimal_number(params[i]); }
 
 // Layer sizes and the pair count: the model never holds a count outside its
 // limits, so a bad one is refused and the old value stays.

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "script/number_params.h"
 #include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
@@ -59,7 +60,8 @@ struct setting {
   double* value;
 };
 
-// Explains the parameter, reads its new value and stores whatever atof makes of it.
+// Explains the parameter, reads its new value and stores the decimal number it
+// starts with (0 for anything else, as in a script).
 void change_setting(const setting& s) {
   make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
               bufferz);
@@ -67,7 +69,7 @@ void change_setting(const setting& s) {
   cputs(s.prompt);
   char text[6];
   input(text, 5);
-  *s.value = std::atof(text);
+  *s.value = decimal_number(text);
   close_window(bufferz);
 }
 

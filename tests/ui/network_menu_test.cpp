@@ -79,7 +79,7 @@ TEST_F(NetworkMenuTest, HelpTextsLineByLine) {
   }
 }
 
-TEST_F(NetworkMenuTest, ValuesAreReadWithAtof) {
+TEST_F(NetworkMenuTest, ValuesAreReadAsDecimalNumbers) {
   const struct {
     char key;
     const char* typed;
@@ -95,6 +95,10 @@ TEST_F(NetworkMenuTest, ValuesAreReadWithAtof) {
       {'E', "-2\r", &margin, -2.0, 6, " Allowable Error: -2.00"},
       {'L', "12\x1b", &train_rate, 0.0, 4, " Learning Rate: 0.00"},  // ESC empties the line
       {'l', "99999\r", &train_rate, 99999.0, 4, " Learning Rate: 99999.00"},
+      // Not numbers, as in a script: a NaN rate would spoil every weight.
+      {'L', "nan\r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
+      {'m', "inf\r", &momentum, 0.0, 5, " Weight change momentum: 0.00"},
+      {'e', "0x1p3\r", &margin, 0.0, 6, " Allowable Error: 0.00"},
   };
   for (const auto& c : cases) {
     keys = &fresh_start();
