@@ -18,7 +18,8 @@ echo "== system calls only in src/platform/"
 "$root/tools/check-platform-calls.sh"
 
 echo "== build and test"
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
