@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/diagnostics.h"
 #include "platform/presenter.h"
 
 namespace zelk {
@@ -15,7 +16,6 @@ std::string script_name;
 int script_line = 0;
 failure_reports_to destination = failure_reports_to::nowhere;
 std::vector<std::string> reports;
-std::size_t reports_written = 0;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -60,7 +60,7 @@ void write_report(const std::string& report) {
   active_presenter().before_report();
   std::cout.flush();
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", report.c_str());
+  diagnostic(report.c_str());  // held while the full screen owns the terminal
 }
 
 }  // namespace
@@ -80,10 +80,7 @@ void note_failure(const std::string& text) {
   report += ' ';
   report += first_line(text);
   reports.push_back(report);
-  if (destination == failure_reports_to::stderr_now) {
-    write_report(report);
-    reports_written = reports.size();
-  }
+  if (destination == failure_reports_to::standard_error) write_report(report);
 }
 
 void note_failure() { note_failure(console_text_since_mark()); }
@@ -92,12 +89,6 @@ int failure_count() { return static_cast<int>(reports.size()); }
 
 void set_failure_reports(failure_reports_to where) { destination = where; }
 
-void write_held_failure_reports() {
-  if (destination == failure_reports_to::nowhere) return;
-  for (; reports_written < reports.size(); ++reports_written)
-    write_report(reports[reports_written]);
-}
-
 const std::vector<std::string>& failure_reports() { return reports; }
 
 void reset_failures() {
@@ -105,7 +96,6 @@ void reset_failures() {
   script_name.clear();
   script_line = 0;
   reports.clear();
-  reports_written = 0;
 }
 
 }  // namespace zelk

@@ -24,13 +24,10 @@ void note_failure();
 // Failures noted since the process started.
 int failure_count();
 
-// Where the reports go: to stderr at once (stdout is not the full screen),
-// held until write_held_failure_reports (the full screen owns the terminal),
-// or only kept (tests).
-enum class failure_reports_to { stderr_now, stderr_later, nowhere };
+// Where the reports go: to stderr as diagnostics (which the full screen holds
+// until it gives the terminal back), or nowhere, only kept (tests).
+enum class failure_reports_to { standard_error, nowhere };
 void set_failure_reports(failure_reports_to where);
-// Writes the held reports to stderr; called once the terminal is restored.
-void write_held_failure_reports();
 // Every report line so far, "zelk: FILE:LINE: message" without a line end.
 const std::vector<std::string>& failure_reports();
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/failures.h"
+#include "platform/diagnostics.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 
@@ -88,7 +88,7 @@ void platform_shutdown() {
   raw_mode_wanted = 0;
   restore_terminal_modes();
   check_stdout();
-  write_held_failure_reports();
+  release_diagnostics();  // whatever a presenter that never got going still holds
 }
 
 void report_output_error(int error) {

@@ -31,9 +31,7 @@ int start_platform(run_mode mode) {
     }
     return 2;
   }
-  // The full screen owns the terminal: failure reports wait until it is given back.
-  set_failure_reports(full_screen ? failure_reports_to::stderr_later
-                                  : failure_reports_to::stderr_now);
+  set_failure_reports(failure_reports_to::standard_error);
   if (full_screen) {
     set_presenter(make_fullscreen_presenter(mode == run_mode::script));
     set_key_source(make_terminal_key_source());

@@ -125,7 +125,6 @@ bool start_screen() {
   }
   set_term(screen);
   scr.started = true;
-  hold_diagnostics();
   cbreak();  // not raw(): Ctrl-C stays a signal
   noecho();
   nonl();
@@ -321,6 +320,9 @@ bool display_is_monochrome() {
 }
 
 std::unique_ptr<presenter> make_fullscreen_presenter(bool print_page_at_end) {
+  // From now on the terminal is the page's: stderr lines wait until finish,
+  // even those written before the screen first shows.
+  hold_diagnostics();
   return std::make_unique<fullscreen_presenter>(print_page_at_end);
 }
 
