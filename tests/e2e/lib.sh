@@ -118,3 +118,19 @@ expect() {
 expect_not() {
   tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
 }
+
+# Enters one training pair in the Train menu's pair entry: the two prompts,
+# the keys drawn on each grid, Enter after each.
+draw_pair() {  # $1: pair number, $2: input keys, $3: output keys
+  expect "for i/o pair #$1." 3 "pair $1 input prompt"
+  expect "Press [ENTER] to draw the INPUT pattern" 1 "pair $1 input prompt"
+  key Enter
+  expect "Draw an INPUT pattern for training." 3 "pair $1 input editor"
+  [ -n "$2" ] && key $2
+  key Enter
+  expect "Press [ENTER] to draw the OUTPUT pattern" 3 "pair $1 output prompt"
+  key Enter
+  expect "Draw an OUTPUT pattern for training." 3 "pair $1 output editor"
+  [ -n "$3" ] && key $3
+  key Enter
+}

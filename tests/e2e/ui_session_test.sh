@@ -67,19 +67,6 @@ key Escape
 key M-t
 expect "Enter I/O Pair(s)" 3 "Train menu"
 key e
-draw_pair() {  # $1: pair number, $2: input keys, $3: output keys
-  expect "for i/o pair #$1." 3 "pair $1 input prompt"
-  expect "Press [ENTER] to draw the INPUT pattern" 1 "pair $1 input prompt"
-  key Enter
-  expect "Draw an INPUT pattern for training." 3 "pair $1 input editor"
-  [ -n "$2" ] && key $2
-  key Enter
-  expect "Press [ENTER] to draw the OUTPUT pattern" 3 "pair $1 output prompt"
-  key Enter
-  expect "Draw an OUTPUT pattern for training." 3 "pair $1 output editor"
-  [ -n "$3" ] && key $3
-  key Enter
-}
 draw_pair 1 "" ""
 draw_pair 2 "Space" "Space"
 draw_pair 3 "Right Space" "Space"
