@@ -189,37 +189,10 @@ double exp_near_the_ends(double x) {
 
 }  // namespace
 
-// A quicker first look for a single value, plain double arithmetic with no
-// exact products: r = x - k ln2 / 128 rounded once (within 2^-62, as
-// |r| < 2^-8; the third part of ln2 / 128 adds below 2^-68), e^r - 1 - r to
-// degree 6 (truncation and rounding below 2^-67 together), and
-// 2^(j/128) e^r = th + lo with lo = th r + (tl + (th q + tl r)), whose
-// product th r and sum are each within 2^-61 (both below 2^-7). Relative to
-// 2^m the value is known to within 2^-59.4; quick_err = 2^-58 also covers
-// the rounding of lo -/+ quick_err (below 2^-61). About one argument in 30
-// is left to the double-double path.
-constexpr double quick_err = 0x1p-58;
-constexpr double q6 = 1.0 / 720;
-
-ZELK_INLINE bool exp_quick(double x, double& y) {
-  const double t = x * inv_step + shifter;
-  const double kd = t - shifter;
-  const std::int64_t k = static_cast<std::int64_t>(__builtin_bit_cast(std::uint64_t, t) -
-                                                   static_cast<std::uint64_t>(shifter_bits));
-  const double r = (x - kd * step1) - kd * step2;
-  const double q = (r * r) * (0.5 + r * (c3 + r * (c4 + r * (c5 + r * q6))));
-  const std::int64_t j = k & 127;
-  const double th = table[j][0], tl = table[j][1];
-  const double lo = th * r + (tl + (th * q + tl * r));
-  const double left = th + (lo - quick_err);
-  y = left * scale_of<double>(k);
-  return left == th + (lo + quick_err);
-}
-
 double exp_correct(double x) {
   if (x >= fast_lo && x <= fast_hi) {
     double y;
-    if (exp_quick(x, y)) [[likely]]
+    if (quick(x, y)) [[likely]]
       return y;
     double s, lo;
     std::int64_t k;
