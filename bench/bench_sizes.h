@@ -10,6 +10,8 @@ struct net_size {
   double rate, momentum;
 };
 constexpr net_size start_up{2, 2, 2, 1, 0.3, 0.5};
+constexpr net_size small_net{9, 3, 2, 4, 0.3, 0.5};
+constexpr net_size middle_net{64, 10, 10, 100, 0.3, 0.5};
 constexpr net_size largest{150, 10, 20, 100, 0.3, 0.5};
 constexpr net_size largest_no_momentum{150, 10, 20, 100, 0.3, 0.0};
 

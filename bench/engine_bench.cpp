@@ -1,10 +1,9 @@
-// Learning steps per second, for the start-up 2-2-2 network and the largest
-// 150-10-20 network with 100 pairs: the engine's step, a whole TRAINME run
-// (training_bench.cpp), the plain loops as a naive program would run them
-// (the C library's exp), and FANN's incremental training (doublefann) on the
-// same sizes, rate and momentum. Every benchmark runs five times and the
-// runs of all of them are interleaved, so that other load on the machine
-// falls on all alike; the summary at the end gives medians, the spread
+// Learning steps per second, for the start-up 2-2-2 network, 9-3-2 with 4
+// pairs, 64-10-10 and the largest 150-10-20 network with 100 pairs: the engine's step, a whole
+// TRAINME run (training_bench.cpp), the plain loops as a naive program would run them (the C
+// library's exp), and FANN's incremental training (doublefann) on the same sizes, rate and
+// momentum. Every benchmark runs five times and the runs of all of them are interleaved, so that
+// other load on the machine falls on all alike; the summary at the end gives medians, the spread
 // (lowest..highest) and the ratios. Before measuring, the engine is checked
 // bit for bit against the plain loops (the definition, with the engine's
 // correctly rounded exp) after 1,000 epochs on the large network.
@@ -106,6 +105,12 @@ void steps_plain(benchmark::State& state, net_size size) { learning_steps<false>
 BENCHMARK_CAPTURE(steps_engine, 2_2_2, start_up)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 2_2_2, start_up)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 2_2_2, start_up)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_engine, 9_3_2, small_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_plain, 9_3_2, small_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_fann, 9_3_2, small_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_engine, 64_10_10, middle_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_plain, 64_10_10, middle_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_fann, 64_10_10, middle_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_engine, 150_10_20, largest)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 150_10_20, largest)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 150_10_20, largest)->ZELK_RUNS;
@@ -159,7 +164,7 @@ void print_summary(const collecting_reporter& r) {
     return it == r.rates.end() ? figure{} : summarise(it->second);
   };
   std::printf("\nsteps/s: median (lowest..highest) of the runs, and ratios of the medians\n");
-  for (const char* size : {"2_2_2", "150_10_20", "150_10_20_momentum_0"}) {
+  for (const char* size : {"2_2_2", "9_3_2", "64_10_10", "150_10_20", "150_10_20_momentum_0"}) {
     const std::string s = size;
     const figure trainme = get("trainme_steps/" + s), engine = get("steps_engine/" + s),
                  plain = get("steps_plain/" + s), fann = get("steps_fann/" + s);

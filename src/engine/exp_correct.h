@@ -3,7 +3,8 @@
 // are subnormal or 0, NaN gives NaN). Any correct implementation of the
 // arithmetic therefore reproduces a training run to the last bit.
 //
-// Fast path: x = (128 m + j) ln2 / 128 + r with |r| <= ln2 / 256, ln2 / 128
+// A quick first look in plain doubles (quick, below) decides most arguments.
+// Then the fast path: x = (128 m + j) ln2 / 128 + r with |r| <= ln2 / 256, ln2 / 128
 // in three parts so that r is carried as a double-double rh + rl;
 // e^r - 1 = r + r^2 / 2 + ... with r in double-double, r^2 / 2 rounded once
 // (an error below 2^-71) and the rest, degree 3 to 7, in double; 2^(j/128)
@@ -190,6 +191,38 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
   return __builtin_bit_cast(V, (biased >> 7) << 52);
 }
 
+// A quicker first look, plain double arithmetic with no exact products:
+// r = x - k ln2 / 128 rounded once (within 2^-62, as |r| < 2^-8; the third
+// part of ln2 / 128 adds below 2^-68), e^r - 1 - r to degree 6 (truncation
+// and rounding below 2^-67 together), and 2^(j/128) e^r = th + lo with
+// lo = th r + (tl + (th q + tl r)), whose product th r and sum are each
+// within 2^-61 (both below 2^-7). Relative to 2^m the value is known to
+// within 2^-59.4; quick_err = 2^-58 also covers the rounding of
+// lo -/+ quick_err (below 2^-61). y is the answer where the result is true
+// (x inside the fast range, checked by the caller); about one argument in
+// 30 is left to the double-double path.
+constexpr double quick_err = 0x1p-58;
+constexpr double c6_quick = 1.0 / 720;
+
+template <class V>
+ZELK_INLINE auto quick(V x, V& y) {
+  using L = typename ints<V>::s;
+  using U = typename ints<V>::u;
+  const V t = x * inv_step + shifter;
+  const V kd = t - shifter;
+  const L k =
+      __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
+  const V r = (x - kd * step1) - kd * step2;
+  const V q = (r * r) * (0.5 + r * (c3 + r * (c4 + r * (c5 + r * c6_quick))));
+  const L j = k & 127;
+  const V th = from_table<V>(j, 0);
+  const V tl = from_table<V>(j, 1);
+  const V lo = th * r + (tl + (th * q + tl * r));
+  const V left = th + (lo - quick_err);
+  y = left * scale_of<V>(k);
+  return left == th + (lo + quick_err);
+}
+
 }  // namespace exp_detail
 
 // exp_correct on every lane of a vector of two or four; the AVX2 build of a
@@ -198,6 +231,14 @@ template <class V, class Product = exp_detail::dekker_product>
 ZELK_INLINE V exp_correct_lanes(V x) {
   using namespace exp_detail;
   constexpr int n = sizeof(V) / sizeof(double);
+  {
+    V y;
+    const auto good = quick(x, y) & (x >= fast_lo) & (x <= fast_hi);
+    bool all_good = true;
+    for (int i = 0; i < n; ++i) all_good = all_good && good[i];
+    if (all_good) [[likely]]
+      return y;
+  }
   V s, lo;
   typename ints<V>::s k;
   core<V, Product>(x, s, lo, k);
