@@ -109,6 +109,9 @@ void install_exit_handlers() {
   install_signal(SIGQUIT);  // Ctrl-\: the same way out as Ctrl-C, no core dump
   install_signal(SIGTERM);
   install_signal(SIGHUP);
+  // A reader that goes away (zelk s.zlk | head) ends the program quietly as
+  // it does any other, but with the keyboard's modes given back first.
+  install_signal(SIGPIPE);
   // A file-size limit (ulimit -f) then makes a write fail with EFBIG, which
   // the writer reports like any other write error, instead of killing us.
   sigaction(SIGXFSZ, nullptr, &xfsz_at_start);

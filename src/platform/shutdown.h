@@ -10,7 +10,7 @@ namespace zelk {
 // afterwards plain writes to stdout work as in any program.
 void platform_shutdown();
 
-// SIGINT, SIGQUIT, SIGTERM and SIGHUP end the program with status 128 +
+// SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE end the program with status 128 +
 // signal after restoring the terminal; SIGXFSZ is ignored, so a file-size
 // limit is a write error with its reason; an uncaught exception or std::terminate restores it
 // before aborting; exit() runs platform_shutdown().

@@ -76,6 +76,12 @@ for k in 'ctrl-c:C-c:130' 'ctrl-backslash:C-\:131'; do
   check_case "$name" "$status"
 done
 
+# A reader that goes away while the keys come from the terminal: SIGPIPE ends
+# the program with the terminal's modes as they were.
+printf 'loop:\nWRITELN(line)\nGOTO(loop)\n' >pipe.zlk
+tmux_start "stty -a >modes.pipe.before; bash -c '\"$zelk\" pipe.zlk | head -c 20 >/dev/null; exit \${PIPESTATUS[0]}'; s=\$?; stty -a >modes.pipe.after; (exit \$s)"
+check_case pipe 141
+
 # A file-size limit on the full screen: SAVE and RECOGNIZE report it, the
 # script runs to its end and the terminal is as it was.
 cat >limit.zlk <<'SCRIPT'
