@@ -64,9 +64,17 @@ void show_fault(const std::string& what) {
   if (in_ui) {
     const std::string line = "zelk: training log " + state.path + ": " + what;
     diagnostic(line.c_str());
+    // As many rows as the lines take when they wrap, so nothing scrolls out
+    // of the window.
+    const int title_line = static_cast<int>(state.path.size()) + 15;  // " Training log NAME:"
+    const int what_line = static_cast<int>(what.size()) + 1;
     const int width =
         std::clamp(static_cast<int>(std::max(what.size(), state.path.size())) + 3, 36, 73);
-    make_window(3, 3, 4 + width, 8, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+    // A line that fills the width exactly leaves the cursor on the next row.
+    auto rows_of = [width](int line) { return line / width + 1; };
+    const int rows = rows_of(title_line) + rows_of(what_line) + 1;
+    make_window(3, 3, 4 + width, std::min(23, 4 + rows), notice_fore, notice_back, notice_fore,
+                notice_back, sc_buff1);
     cputs(" Training log ");
     cputs(state.path.c_str());
     cputs(":\r\n ");

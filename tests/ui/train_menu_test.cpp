@@ -329,5 +329,37 @@ TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
   set_train_log(nullptr);
 }
 
+// A name too long for one row: the window grows by the rows the lines take,
+// so the title, the reason and the Esc hint all stay inside it.
+TEST_F(TrainMenuTest, ALongTrainingLogNameWrapsInsideItsWindow) {
+  main_screen();
+  network = {1, 1, 1};
+  target_num = 0;
+  margin = 1.0;
+  const temp_folder temp;
+  const std::string path = temp.path() + "/" + std::string(70, 'n') + "/log.csv";
+  set_train_log(path.c_str());
+  keys->push_scan(scan::alt_t);
+  keys->push('T');
+  ::testing::internal::CaptureStderr();
+  run_until_waiting(main_key_loop);
+  ::testing::internal::GetCapturedStderr();
+  int hint_row = 0;
+  std::string shown;
+  for (int row = 4; row < 23 && !hint_row; ++row) {
+    const std::string line = text_at(4, 76, row);
+    if (line == " Hit [ESC].")
+      hint_row = row;
+    else
+      shown += line;
+  }
+  ASSERT_GT(hint_row, 4) << "no Esc hint inside the window";
+  EXPECT_EQ(page_char(5, hint_row + 1), 0xCD) << "the frame follows the hint";
+  EXPECT_EQ(text_at(4, 17, 4), " Training log");
+  EXPECT_NE(shown.find(path.substr(path.size() - 30)), std::string::npos) << shown;
+  EXPECT_NE(shown.find("training goes on without it."), std::string::npos) << shown;
+  set_train_log(nullptr);
+}
+
 }  // namespace
 }  // namespace zelk::test
