@@ -231,8 +231,8 @@ void transcript_presenter::key_answer(unsigned char ch) {
 
 void transcript_presenter::progress_line(const char* text) {
   if (!cells_.empty()) end_line();
-  out_ << text << '\n';
-  out_.flush();
+  put(std::string(text) + '\n');  // after an open window line, with the output checks
+  flush();
 }
 
 void transcript_presenter::print_graphics() {
