@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "screen/input.h"
 #include "screen/screen.h"
 
 namespace zelk {
@@ -41,12 +42,10 @@ void show_help(const help_page& page) {
 }
 
 int read_menu_key_or_help(const help_page& page) {
-  const int key = getch();
-  if (key == key_code::extended) {
-    if (getch() == scan::f1) show_help(page);
-    return key_code::extended;
-  }
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+  int scan_code = 0;
+  const int key = read_menu_key(&scan_code);
+  if (key == key_code::extended && scan_code == scan::f1) show_help(page);
+  return key;
 }
 
 }  // namespace zelk

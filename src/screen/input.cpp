@@ -101,10 +101,11 @@ bool input_line(char* string, int len) {
   }
 }
 
-int read_menu_key() {
+int read_menu_key(int* scan_code) {
   const int key = getch();
   if (key == key_code::extended) {
-    getch();
+    const int code = getch();
+    if (scan_code) *scan_code = code;
     return key_code::extended;
   }
   return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;

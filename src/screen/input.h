@@ -17,7 +17,8 @@ bool input_line(char* string, int len);
 // One key for a menu or a question: its character code, upper-cased, or 0 for
 // a key without one, whose scan code is read with it. So a cursor or function
 // key never passes for the letter that shares its code (Up is 72, 'H').
-int read_menu_key();
+// The scan code goes to *scan_code when one is asked for.
+int read_menu_key(int* scan_code = nullptr);
 // Reads keys until Enter.
 void wait_for_enter();
 // A question on the page was answered with this key: a transcript shows it
