@@ -86,7 +86,7 @@ void show_percent(int learned) {
   write_string(22, 15, text, status_fore, status_back);
 }
 
-// The two rows above and below the Part's three lines: the epochs completed
+// The two rows above and below the pass, time and percent lines: the epochs completed
 // and the worst error of the last of them beside the allowable error.
 void show_epoch(long epochs) {
   char text[40];

@@ -23,7 +23,7 @@ void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, doubl
 void train_log_tick(std::int64_t now_ns);
 void train_log_end_run();
 // After the training window has closed: a write failure of the run, on screen
-// with the error pause (stderr had it when it happened).
+// with the error pause and once on stderr.
 void train_log_show_fault();
 
 // Process start values: no file.
