@@ -79,9 +79,9 @@ int see_if_learned();
 // it (every forward pass of a stored pair takes part); a NaN output makes it
 // NaN. The training driver opens and closes the epochs.
 struct training_figures_rec {
-  std::uint32_t epochs;  // epochs closed since start_epochs
-  double worst_error;    // of the last closed epoch; 0 before the first
-  double epoch_worst;    // of the epoch under way
+  long epochs;         // epochs closed since start_epochs
+  double worst_error;  // of the last closed epoch; 0 before the first
+  double epoch_worst;  // of the epoch under way
 };
 extern training_figures_rec training_figures;
 void start_epochs();  // no epoch closed, both errors 0

@@ -225,11 +225,11 @@ void train_me() {
   write_string(22, 17, " Press [ESC] to Abort. ", label_fore, label_back);
 
   std::uint32_t times = 0;
-  long epochs = 0;
-  double worst = 0.0;  // of the last epoch
   int done = 0;
   int ch = 0;
-  start_epochs();  // the engine keeps each epoch's worst error
+  // The engine counts the epochs and keeps each one's worst error.
+  start_epochs();
+  const training_figures_rec& figures = training_figures;
   const std::int64_t start = monotonic_now_ns();
   std::int64_t next_line = start + ns_per_second;
   progress_window window;
@@ -244,9 +244,10 @@ void train_me() {
         // The refresh before this step.
         now = monotonic_now_ns();
         const int learned = count_learned();
-        window.show(times, whole_seconds(now - start), learned, epochs, worst);
+        window.show(times, whole_seconds(now - start), learned, figures.epochs,
+                    figures.worst_error);
         if (now >= next_line) {
-          progress_line(times, now - start, learned, epochs, worst);
+          progress_line(times, now - start, learned, figures.epochs, figures.worst_error);
           next_line = now + ns_per_second;
         }
         if (logged) train_log_tick(now);
@@ -260,27 +261,26 @@ void train_me() {
         until_check = pacer.next(now);
       }
     }
-    ++epochs;
     close_epoch();
-    worst = training_figures.worst_error;
     done = see_if_learned();
     if (logged)
-      train_log_epoch(epochs, times, worst, percent_of(count_learned()),
+      train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
                       static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
     if (ch == key_code::esc || done) break;
-    if (limit > 0 && epochs >= limit) break;  // as if ESC came after this epoch
+    if (limit > 0 && figures.epochs >= limit) break;  // as if ESC came after this epoch
   }
   // The final refresh shows the totals.
   const std::int64_t end = monotonic_now_ns();
-  window.show(times, whole_seconds(end - start), count_learned(), epochs, worst);
+  window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
+              figures.worst_error);
   if (logged) train_log_end_run();
 
   last_training.end =
       done ? training_end::learned
            : (ch == key_code::esc ? training_end::escaped : training_end::epoch_limit);
-  last_training.epochs = epochs;
+  last_training.epochs = figures.epochs;
   last_training.passes = times;
-  last_training.worst_error = worst;
+  last_training.worst_error = figures.worst_error;
   last_training.allowed_error = margin;
   last_training.seconds = static_cast<double>(end - start) / ns_per_second;
 

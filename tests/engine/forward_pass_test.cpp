@@ -142,7 +142,7 @@ TEST_F(ForwardPass, LearnedFlagNeedsEveryOutput) {
       close_epoch();
       EXPECT_EQ(training_figures.worst_error, worst);
       EXPECT_EQ(training_figures.epoch_worst, 0.0);
-      EXPECT_EQ(training_figures.epochs, 1u);
+      EXPECT_EQ(training_figures.epochs, 1);
     }
 }
 

@@ -26,7 +26,7 @@ TEST(TrainingFigures, TrainMeLeavesTheEpochsAndTheWorstError) {
   use_scripted_keys().push('N');
   epoch_limit = 3;
   train_me();
-  EXPECT_EQ(training_figures.epochs, 3u);
+  EXPECT_EQ(training_figures.epochs, 3);
   const double reported = training_figures.worst_error;
 
   // The same three epochs by the plain loops, the last one watched output by
