@@ -13,11 +13,6 @@ calls='fopen|freopen|fdopen|tmpfile|tmpnam|open|openat|creat|stat|fstat|lstat|fs
 call_pattern="(^|[^A-Za-z0-9_.>:]|[^A-Za-z0-9_]::|std::)($calls)[[:space:]]*\\("
 # Whole facilities that reach the system directly.
 facility_pattern='std::(chrono|filesystem)|<(chrono|filesystem|fstream)>|[io]?fstream'
-# Known and waiting to move: the engine seeds its random weights from the
-# calendar clock. Listed as file:text, matched as fixed strings.
-known=(
-  'src/engine/weight_reset.cpp:seed_generator(static_cast<unsigned long>(std::time(nullptr))'
-)
 
 status=0
 while IFS= read -r file; do
@@ -27,12 +22,9 @@ while IFS= read -r file; do
     grep -nE "$call_pattern|$facility_pattern" || true)
   if [ -n "$found" ]; then
     while IFS= read -r line; do
-      for entry in "${known[@]}"; do
-        [ "$file" = "${entry%%:*}" ] && [[ "$line" == *"${entry#*:}"* ]] && continue 2
-      done
       echo "system call outside src/platform/: $file:$line"
-      status=1
     done <<<"$found"
+    status=1
   fi
 done < <(git ls-files 'src/*.cpp' 'src/*.h' | grep -v '^src/platform/')
 if [ "$status" -ne 0 ]; then

@@ -1,9 +1,9 @@
 // The weight reset and its generator: the portable 15-bit generator, so that
 // one seed gives the same weights on every machine and in every build.
 #include <cstdint>
-#include <ctime>
 
 #include "engine/backprop.h"
+#include "platform/clock.h"
 
 namespace zelk {
 
@@ -29,7 +29,7 @@ void assign_weights() {
   if (fixed_seed >= 0)
     seed_generator(static_cast<unsigned long>(fixed_seed));
   else
-    seed_generator(static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFu);
+    seed_generator(static_cast<unsigned long>(calendar_seconds()) & 0xFFFFu);
 
   // Drawing order: every input neuron's weights first, then the hidden ones'.
   for (int n = 0; n <= network.input; ++n) {

@@ -16,6 +16,8 @@ std::int64_t monotonic_now_ns() {
   return static_cast<std::int64_t>(now.tv_sec) * ns_per_second + now.tv_nsec;
 }
 
+std::int64_t calendar_seconds() { return static_cast<std::int64_t>(time(nullptr)); }
+
 void set_monotonic_clock(std::int64_t (*clock)()) { installed_clock = clock; }
 
 }  // namespace zelk

@@ -12,6 +12,10 @@ std::int64_t monotonic_now_ns();
 // Installs a clock for tests; nullptr goes back to the system's.
 void set_monotonic_clock(std::int64_t (*clock)());
 
+// Whole seconds of the calendar clock: what a weight reset seeds its
+// generator from when no seed is fixed.
+std::int64_t calendar_seconds();
+
 constexpr std::int64_t ns_per_second = 1'000'000'000;
 
 }  // namespace zelk
