@@ -134,3 +134,31 @@ draw_pair() {  # $1: pair number, $2: input keys, $3: output keys
   [ -n "$3" ] && key $3
   key Enter
 }
+
+# The four pairs of XOR on the top two cells of a 2x2 grid with one output,
+# the editor starting on the top-left cell, then the maximum notice closed.
+draw_xor_pairs() {
+  draw_pair 1 "" ""
+  draw_pair 2 "Space" "Space"
+  draw_pair 3 "Right Space" "Space"
+  draw_pair 4 "Space Right Space" ""
+  expect "Maximum number of i/o patterns entered." 3 "maximum window"
+  key Enter
+}
+
+# In the Train menu: trains with fresh weights, waits for the end (Enter at
+# the completion notice, Esc if it has not learned within 30 s) and checks
+# that the training window has closed.
+train_from_menu() {
+  key t
+  expect "Reset the network's weights first? [y/n]" 3 "reset question"
+  key y
+  expect "Training Status" 3 "training window"
+  if tmux_wait_for "Traing Complete." 30; then
+    key Enter
+  else
+    key Escape
+  fi
+  sleep 0.3
+  expect_not "Training Status" "training window closed"
+}

@@ -84,23 +84,8 @@ key Escape
 key t
 expect "Enter I/O Pair(s)" 3 "Train menu"
 key e
-draw_pair 1 "" ""
-draw_pair 2 "Space" "Space"
-draw_pair 3 "Right Space" "Space"
-draw_pair 4 "Space Right Space" ""
-expect "Maximum number of i/o patterns entered." 3 "maximum window"
-key Enter
-key t
-expect "Reset the network's weights first? [y/n]" 3 "reset question"
-key y
-expect "Training Status" 3 "training window"
-if tmux_wait_for "Traing Complete." 30; then
-  key Enter
-else
-  key Escape
-fi
-sleep 0.3
-expect_not "Training Status" "training window closed"
+draw_xor_pairs
+train_from_menu
 key Escape
 
 # Recognise: the format menu marks the format in force (the list), then the

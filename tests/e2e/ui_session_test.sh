@@ -67,12 +67,7 @@ key Escape
 key M-t
 expect "Enter I/O Pair(s)" 3 "Train menu"
 key e
-draw_pair 1 "" ""
-draw_pair 2 "Space" "Space"
-draw_pair 3 "Right Space" "Space"
-draw_pair 4 "Space Right Space" ""
-expect "Maximum number of i/o patterns entered." 3 "maximum window"
-key Enter
+draw_xor_pairs
 
 # The browser shows pair 2 after '+'.
 key v
@@ -85,17 +80,7 @@ key -
 expect "I/O Pair #4" 3 "browser wraps"
 key Escape
 
-key t
-expect "Reset the network's weights first? [y/n]" 3 "reset question"
-key y
-expect "Training Status" 3 "training window"
-if tmux_wait_for "Traing Complete." 30; then
-  key Enter
-else
-  key Escape
-fi
-sleep 0.3
-expect_not "Training Status" "training window closed"
+train_from_menu
 key Escape
 
 # Recognise the pattern of pair 2: top-left cell ON.

@@ -23,6 +23,17 @@ class TrainMenuTest : public UiTest {
     out_hsize = 3;
     out_vsize = 1;
   }
+  // A one-pair network that learns at once, the training log at path, and
+  // Train chosen in the Train menu; the caller runs the main key loop.
+  void train_with_log(const std::string& path) {
+    main_screen();
+    network = {1, 1, 1};
+    target_num = 0;
+    margin = 1.0;
+    set_train_log(path.c_str());
+    keys->push_scan(scan::alt_t);
+    keys->push('T');
+  }
   // Draws on the editor: a sequence of Space and arrow moves, then Enter.
   void draw(const char* moves) {
     for (const char* m = moves; *m; ++m) {
@@ -303,15 +314,9 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
 // A training log that cannot be opened: a white-on-red window names it and
 // waits for Esc, then training goes on as without a log.
 TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
-  main_screen();
-  network = {1, 1, 1};
-  target_num = 0;
-  margin = 1.0;
   const temp_folder temp;
   const std::string folder = temp.path();
-  set_train_log(folder.c_str());
-  keys->push_scan(scan::alt_t);
-  keys->push('T');
+  train_with_log(folder);
   ::testing::internal::CaptureStderr();
   run_until_waiting(main_key_loop);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -332,15 +337,9 @@ TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
 // A name too long for one row: the window grows by the rows the lines take,
 // so the title, the reason and the Esc hint all stay inside it.
 TEST_F(TrainMenuTest, ALongTrainingLogNameWrapsInsideItsWindow) {
-  main_screen();
-  network = {1, 1, 1};
-  target_num = 0;
-  margin = 1.0;
   const temp_folder temp;
   const std::string path = temp.path() + "/" + std::string(70, 'n') + "/log.csv";
-  set_train_log(path.c_str());
-  keys->push_scan(scan::alt_t);
-  keys->push('T');
+  train_with_log(path);
   ::testing::internal::CaptureStderr();
   run_until_waiting(main_key_loop);
   ::testing::internal::GetCapturedStderr();
