@@ -30,6 +30,14 @@ inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long 
 
 inline void train_engine(int epochs) {
   for (int e = 0; e < epochs; ++e) {
+    for (int p = 0; p <= target_num; ++p) learning_step(p);
+    close_epoch();
+  }
+}
+
+// The same with the three passes called one by one.
+inline void train_engine_passes(int epochs) {
+  for (int e = 0; e < epochs; ++e) {
     for (int p = 0; p <= target_num; ++p) {
       pass_one(p);
       pass_two();

@@ -73,6 +73,9 @@ float error_sum(int hneuron);
 void pass_two();
 void pass_three();
 int see_if_learned();
+// pass_one(pair), pass_two() and pass_three() as one routine, for a stored
+// pair: the same bits, faster (the training driver's step).
+void learning_step(int pair);
 
 // Figures of the training epochs for the front ends. The worst error of an
 // epoch is the largest |target - out| over every pair and output presented in

@@ -193,14 +193,17 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
 
 // A quicker first look, plain double arithmetic with no exact products:
 // r = x - k ln2 / 128 rounded once (within 2^-62, as |r| < 2^-8; the third
-// part of ln2 / 128 adds below 2^-68), e^r - 1 - r to degree 6 (truncation
-// and rounding below 2^-67 together), and 2^(j/128) e^r = th + lo with
-// lo = th r + (tl + (th q + tl r)), whose product th r and sum are each
-// within 2^-61 (both below 2^-7). Relative to 2^m the value is known to
-// within 2^-59.4; quick_err = 2^-58 also covers the rounding of
+// part of ln2 / 128 adds below 2^-68), e^r - 1 - r = q to degree 6
+// (truncation and rounding below 2^-67 together), and 2^(j/128) e^r = th + lo
+// with lo = th r + ((th r^2) p + (tl + tl r)), q = r^2 p. The product th r and
+// the last sum are each within 2^-61 (both below 2^-7); the other terms are
+// below 2^-16 and their roundings below 2^-68. Relative to 2^m the value is
+// known to within 2^-59.4; quick_err = 2^-58 also covers the rounding of
 // lo -/+ quick_err (below 2^-61). y is the answer where the result is true
 // (x inside the fast range, checked by the caller); about one argument in
-// 30 is left to the double-double path.
+// 30 is left to the double-double path. The polynomial is evaluated in two
+// halves and th r^2 formed beside it, so that few operations wait on each
+// other: this exp lies on the training step's critical path.
 constexpr double quick_err = 0x1p-58;
 constexpr double c6_quick = 1.0 / 720;
 
@@ -213,11 +216,13 @@ ZELK_INLINE auto quick(V x, V& y) {
   const L k =
       __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
   const V r = (x - kd * step1) - kd * step2;
-  const V q = (r * r) * (0.5 + r * (c3 + r * (c4 + r * (c5 + r * c6_quick))));
   const L j = k & 127;
   const V th = from_table<V>(j, 0);
   const V tl = from_table<V>(j, 1);
-  const V lo = th * r + (tl + (th * q + tl * r));
+  // p = 1/2 + c3 r + c4 r^2 + c5 r^3 + c6 r^4.
+  const V r2 = r * r;
+  const V p = ((0.5 + r * c3) + r2 * (c4 + r * c5)) + (r2 * r2) * c6_quick;
+  const V lo = th * r + ((th * r2) * p + (tl + tl * r));
   const V left = th + (lo - quick_err);
   y = left * scale_of<V>(k);
   return left == th + (lo + quick_err);

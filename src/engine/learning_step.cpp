@@ -2,13 +2,8 @@
 // (pass_two), then the weight changes with momentum (pass_three).
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
-#include "engine/lanes.h"
 #include "engine/plain_loops.h"
-
-// GCC 12 takes the skipped lanes of a short group for unset values.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "engine/weight_changes.h"
 
 namespace zelk {
 
@@ -16,25 +11,14 @@ using engine_loops = plain_loops<exp_correct>;
 
 float error_sum(int hneuron) { return engine_loops::error_sum(hneuron); }
 
-// The error sums of all hidden neurons are accumulated side by side, each in
-// ascending output order. The sum and the hidden output enter the delta in
-// single precision; the product is formed and kept in double.
-static ZELK_INLINE void hidden_deltas() {
-  const int hidden = network.in_mid_layer + 1;
-  double sums[max_hidden] = {};
-  for (int o = 0; o <= network.output; ++o) {
-    const double d = output_neuron[o].delta;
-    for (int h = 0; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
-  }
-  for (int h = 0; h < hidden; ++h) {
-    const double s = static_cast<float>(sums[h]);
-    const double y = static_cast<float>(inner_neuron[h].out);
-    inner_neuron[h].delta = y * (1.0 - y) * s;
-  }
+// The separate passes take the deltas from the records.
+static ZELK_INLINE void hidden_deltas_of_records() {
+  double out_delta[max_outputs];
+  for (int o = 0; o <= network.output; ++o) out_delta[o] = output_neuron[o].delta;
+  hidden_deltas(out_delta);
 }
-
-static ZELK_WIDE void hidden_deltas_wide() { hidden_deltas(); }
-static void hidden_deltas_baseline() { hidden_deltas(); }
+static ZELK_WIDE void hidden_deltas_wide() { hidden_deltas_of_records(); }
+static void hidden_deltas_baseline() { hidden_deltas_of_records(); }
 
 void pass_two() {
   if (small_network()) {
@@ -46,166 +30,16 @@ void pass_two() {
 
 namespace {
 
-// The outgoing weights of a group of sending neurons: change k of a neuron
-// is (out * delta[k]) * rate plus momentum times its change k - 1, where
-// change -1 is the neuron's old_wd; the last change becomes the new old_wd.
-// One neuron's chain is sequential, so neurons run side by side instead, one
-// per lane, 4 * Groups at a time; every four changes are turned into rows of
-// each neuron's weights and added at once. A group may be advanced a block at
-// a time, so that two layers' chains can run interleaved.
-// A short group leaves its lanes past live unread and unwritten.
-// Lanes from Limit on are never present (the layer ends there).
-template <int Groups, bool Short, class Rec, int Limit = 4 * Groups>
-struct sender_group {
-  Rec* rec;
-  int live;
-  const double* delta;
-  double4 rate, mom;
-  double4 out[Groups], chain[Groups];
-
-  ZELK_INLINE bool present(int j) const { return j < Limit && (!Short || j < live); }
-
-  ZELK_INLINE sender_group(Rec* first, int count, const double* deltas)
-      : rec(first), live(count), delta(deltas), rate(splat4(train_rate)), mom(splat4(momentum)) {
-    // Built in registers: a vector load of four fresh scalar stores would stall.
-    for (int g = 0; g < Groups; ++g) {
-      double o[4], c[4];
-      for (int j = 0; j < 4; ++j) {
-        const bool here = present(4 * g + j);
-        o[j] = here ? rec[4 * g + j].out : 0.0;
-        c[j] = here ? rec[4 * g + j].old_wd : 0.0;
-      }
-      out[g] = double4{o[0], o[1], o[2], o[3]};
-      chain[g] = double4{c[0], c[1], c[2], c[3]};
-    }
-  }
-
-  ZELK_INLINE double4 step(int g, int k) {
-    const double4 change = (out[g] * splat4(delta[k])) * rate;
-    chain[g] = chain[g] * mom + change;
-    return chain[g];
-  }
-
-  // Changes k .. k + 3.
-  ZELK_INLINE void block(int k) {
-    for (int g = 0; g < Groups; ++g) {
-      const double4 c0 = step(g, k), c1 = step(g, k + 1), c2 = step(g, k + 2), c3 = step(g, k + 3);
-      double4 rows[4];
-      transpose4(c0, c1, c2, c3, rows);
-      for (int j = 0; j < 4; ++j)
-        if (present(4 * g + j)) {
-          double* w = rec[4 * g + j].weight + k;
-          store4(w, load4(w) + rows[j]);
-        }
-    }
-  }
-
-  // The changes from k to count - 1 (fewer than four), and the new old_wd.
-  ZELK_INLINE void finish(int k, int count) {
-    if (k + 2 <= count) {
-      for (int g = 0; g < Groups; ++g) {
-        const double4 c0 = step(g, k), c1 = step(g, k + 1);
-        const double2 rows[4] = {
-            __builtin_shufflevector(c0, c1, 0, 4), __builtin_shufflevector(c0, c1, 1, 5),
-            __builtin_shufflevector(c0, c1, 2, 6), __builtin_shufflevector(c0, c1, 3, 7)};
-        for (int j = 0; j < 4; ++j)
-          if (present(4 * g + j)) {
-            double* w = rec[4 * g + j].weight + k;
-            store2(w, load2(w) + rows[j]);
-          }
-      }
-      k += 2;
-    }
-    if (k < count) {
-      for (int g = 0; g < Groups; ++g) {
-        const double4 c0 = step(g, k);
-        for (int j = 0; j < 4; ++j)
-          if (present(4 * g + j)) rec[4 * g + j].weight[k] += c0[j];
-      }
-    }
-    for (int g = 0; g < Groups; ++g)
-      for (int j = 0; j < 4; ++j)
-        if (present(4 * g + j)) rec[4 * g + j].old_wd = chain[g][j];
-  }
-};
-
-// A whole group at once; between = a callable run after every block of four
-// changes, which lets another layer's chains advance in the gaps.
-template <int Groups, bool Short, class Rec, class Between>
-ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count,
-                              Between&& between) {
-  sender_group<Groups, Short, Rec> group(rec, live, delta);
-  int k = 0;
-  for (; k + 4 <= count; k += 4) {
-    group.block(k);
-    between();
-  }
-  group.finish(k, count);
-}
-
-// The one-by-one chain, for the smallest networks.
-template <class Rec>
-ZELK_INLINE void change_sender(Rec& r, const double* delta, int count) {
-  const double rate = train_rate, mom = momentum;
-  double chain = r.old_wd;
-  for (int k = 0; k < count; ++k) {
-    chain = chain * mom + (r.out * delta[k]) * rate;
-    r.weight[k] += chain;
-  }
-  r.old_wd = chain;
-}
-
-// All sending neurons of a layer: sixteen, eight or four at a time, then a
-// short group; one by one when they are few.
-template <int Size, class Rec, class Between>
-ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* delta, int count,
-                                Between&& between) {
-  if (senders <= 2 && count <= 4) {
-    for (int n = 0; n < senders; ++n) change_sender(layer[n], delta, count);
-    return;
-  }
-  int n = 0;
-  if constexpr (Size >= 16)
-    for (; n + 16 <= senders; n += 16) change_group<4, false>(layer + n, 16, delta, count, between);
-  for (; n + 8 <= senders; n += 8) change_group<2, false>(layer + n, 8, delta, count, between);
-  for (; n + 4 <= senders; n += 4) change_group<1, false>(layer + n, 4, delta, count, between);
-  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count, between);
-}
-
-// The two weight layers touch different weights, so their chains may run
-// interleaved: the hidden-to-output chains are long and few, the
-// input-to-hidden ones short and many. The hidden layer advances one block
-// of four changes between the input layer's blocks, each chain still in its
-// own index order.
-ZELK_INLINE void weight_changes() {
-  const int hidden = network.in_mid_layer + 1;
-  const int outputs = network.output + 1;
-  const int inputs = network.input + 1;
-
+ZELK_INLINE void weight_changes_of_records() {
   double out_delta[max_outputs];
-  for (int o = 0; o < outputs; ++o) out_delta[o] = output_neuron[o].delta;
+  for (int o = 0; o <= network.output; ++o) out_delta[o] = output_neuron[o].delta;
   double mid_delta[max_hidden];
-  for (int h = 0; h < hidden; ++h) mid_delta[h] = inner_neuron[h].delta;
-
-  // Hidden-to-output weights, from the output deltas of the forward pass.
-  sender_group<3, true, inner_neuron_rec, max_hidden> upper(inner_neuron, hidden, out_delta);
-  int upper_k = 0;
-  auto advance_upper = [&]() __attribute__((always_inline)) {
-    if (upper_k + 4 <= outputs) {
-      upper.block(upper_k);
-      upper_k += 4;
-    }
-  };
-
-  // Input-to-hidden weights, from the hidden deltas of pass_two.
-  change_senders(input_neuron, inputs, mid_delta, hidden, advance_upper);
-
-  for (; upper_k + 4 <= outputs; upper_k += 4) upper.block(upper_k);
-  upper.finish(upper_k, outputs);
+  for (int h = 0; h <= network.in_mid_layer; ++h) mid_delta[h] = inner_neuron[h].delta;
+  weight_changes(out_delta, mid_delta);
 }
 
-ZELK_WIDE void weight_changes_wide() { weight_changes(); }
-void weight_changes_baseline() { weight_changes(); }
+ZELK_WIDE void weight_changes_wide() { weight_changes_of_records(); }
+void weight_changes_baseline() { weight_changes_of_records(); }
 
 }  // namespace
 

@@ -252,9 +252,7 @@ void train_me() {
         }
         if (logged) train_log_tick(now);
       }
-      pass_one(pair_num);
-      pass_two();
-      pass_three();
+      learning_step(pair_num);
       ++times;
       if (check) {
         if (kbhit()) ch = read_menu_key();

@@ -52,6 +52,7 @@ const Case cases[] = {
     {2, 2, 2, 1, 1000, 0.3, 0.0},    {7, 3, 4, 5, 1000, 0.3, 0.5},  {9, 5, 11, 3, 1000, 0.7, 0.9},
     {13, 10, 15, 6, 1000, 0.2, 0.5}, {21, 7, 20, 8, 300, 0.5, 0.3}, {1, 1, 1, 2, 1000, 0.9, 0.9},
     {5, 2, 3, 4, 1000, 0.4, 0.6},    {2, 3, 5, 3, 1000, 0.6, 0.4},  {3, 2, 2, 2, 1000, 0.3, 0.5},
+    {4, 1, 2, 3, 1000, 0.5, 0.7},    {4, 2, 1, 2, 1000, 0.8, 0.2},  {1, 2, 1, 1, 1000, 0.3, 0.0},
     {150, 10, 20, 100, 5, 0.3, 0.5},
 };
 
@@ -74,11 +75,17 @@ TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
     start.take();
     fixture::train_plain(c.epochs);
     by_plain.take();
+    // The whole step, and the three passes one by one.
     start.restore();
     fixture::train_engine(c.epochs);
     by_engine.take();
     EXPECT_TRUE(by_engine.same_bits(by_plain))
         << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+    start.restore();
+    fixture::train_engine_passes(c.epochs);
+    by_engine.take();
+    EXPECT_TRUE(by_engine.same_bits(by_plain)) << c.inputs << "-" << c.hidden << "-" << c.outputs
+                                               << " with " << c.pairs << " pairs, passes";
   }
 }
 
@@ -98,6 +105,7 @@ TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
   set_up(150, 10, 20, 100, 3, 0.3, 0.5);
   const int before = allocations;
   fixture::train_engine(2);
+  fixture::train_engine_passes(2);
   pass_one(-1);
   EXPECT_EQ(allocations, before);
 }
