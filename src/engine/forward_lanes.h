@@ -19,15 +19,14 @@ ZELK_INLINE double presented_value(char ch) {
 }
 
 // calc_out on every lane: the same operations as the single-value one.
+template <class V, class Product>
+ZELK_INLINE V activate_vector(V net) {
+  return 1.0 / (exp_correct_lanes<V, Product>(splat<V>(-squash) * net) + 1.0);
+}
 template <int N, class Product>
 ZELK_INLINE void activate(lanes<N>& net) {
-  const double minus_squash = -squash;
-  for (int k = 0; k < lanes<N>::quads; ++k)
-    net.q[k] = 1.0 / (exp_correct_lanes<double4, Product>(splat4(minus_squash) * net.q[k]) + 1.0);
-  if constexpr (N % 4 != 0)
-    net.tail =
-        1.0 /
-        (exp_correct_lanes<double2, Product>(double2{minus_squash, minus_squash} * net.tail) + 1.0);
+  for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = activate_vector<double4, Product>(net.q[k]);
+  if constexpr (N % 4 != 0) net.tail = activate_vector<double2, Product>(net.tail);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs

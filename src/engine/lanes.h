@@ -46,6 +46,24 @@ ZELK_INLINE void store2(double* p, double2 v) { std::memcpy(p, &v, sizeof v); }
 ZELK_INLINE void store4(double* p, double4 v) { std::memcpy(p, &v, sizeof v); }
 ZELK_INLINE double4 splat4(double x) { return double4{x, x, x, x}; }
 
+// Vectors of two or four by their type.
+template <class V>
+ZELK_INLINE V splat(double x) {
+  V v;
+  for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = x;
+  return v;
+}
+template <class V>
+ZELK_INLINE V load(const double* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V>
+ZELK_INLINE void store(double* p, V v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
 // Four or two entries of a row of which `left` remain to be read, loaded
 // as the learning step stores them: fours, then a two, then a one.
 ZELK_INLINE double2 row_part2(const double* w, int left) {

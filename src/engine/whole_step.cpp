@@ -2,6 +2,7 @@
 // weight changes - as one routine: the training driver's step. It gives the
 // bits of pass_one, pass_two and pass_three in turn, and the same records
 // after it; the values passed between the passes stay in registers.
+#include <type_traits>
 #include <utility>
 
 #include "engine/backprop.h"
@@ -26,36 +27,48 @@ ZELK_INLINE void step_in_lanes(int pair) {
   weight_changes(out_delta, mid_delta);
 }
 
-// The smallest networks (small_network()), their sizes known at compile
-// time: every value of the step stays in a register. A step is one long
-// chain of dependent operations here, so what counts is how many of them wait
-// on memory. Every weight row is read and written as a pair of lanes (the
-// second one, when not in use, written back unchanged), so that each load
-// takes its value straight from the store of the step before.
-template <int Inputs, int Hidden, int Outputs, class Product>
+// Small networks (small_step_fits()), their hidden and output counts known
+// at compile time: every value of the step stays in a register. A step is
+// one long chain of dependent operations here, so what counts is how many
+// of them wait on memory. Every weight row is read and written as one
+// vector of two or four lanes (lanes past the layer written back
+// unchanged), so that each load takes its value straight from the store of
+// the step before.
+constexpr int small_most_inputs = 16, small_most_hidden = 4, small_most_outputs = 4;
+
+bool small_step_fits() {
+  return network.input < small_most_inputs && network.in_mid_layer < small_most_hidden &&
+         network.output < small_most_outputs;
+}
+
+template <int Count>
+using row_vector = std::conditional_t<(Count <= 2), double2, double4>;
+
+template <int Hidden, int Outputs, class Product>
 ZELK_INLINE void small_step(int pair) {
-  static_assert(Inputs <= 4 && Hidden <= 2 && Outputs <= 2);
+  using hidden_vector = row_vector<Hidden>;
+  using output_vector = row_vector<Outputs>;
   const char* row = the_inputs[pair];
+  const int inputs = network.input + 1;
   const double rate = train_rate, mom = momentum;
 
-  double v[Inputs];
-  lanes<2> mid;
-  for (int i = 0; i < Inputs; ++i) {
+  double v[small_most_inputs];
+  hidden_vector mid = {};
+  for (int i = 0; i < inputs; ++i) {
     v[i] = presented_value(row[i]);
     input_neuron[i].out = v[i];
-    mid.tail = mid.tail + load2(input_neuron[i].weight) * double2{v[i], v[i]};
+    mid = mid + load<hidden_vector>(input_neuron[i].weight) * splat<hidden_vector>(v[i]);
   }
-  activate<2, Product>(mid);
-  for (int h = 0; h < Hidden; ++h) inner_neuron[h].out = mid.tail[h];
+  mid = activate_vector<hidden_vector, Product>(mid);
+  for (int h = 0; h < Hidden; ++h) inner_neuron[h].out = mid[h];
 
-  lanes<2> out;
+  output_vector y = {};
   for (int h = 0; h < Hidden; ++h)
-    out.tail = out.tail + load2(inner_neuron[h].weight) * double2{mid.tail[h], mid.tail[h]};
-  activate<2, Product>(out);
+    y = y + load<output_vector>(inner_neuron[h].weight) * splat<output_vector>(mid[h]);
+  y = activate_vector<output_vector, Product>(y);
 
-  const double2 y = out.tail;
-  const double2 diff = load2(target[pair]) - y;
-  const double2 d = diff * y * (1.0 - y);
+  const output_vector diff = load<output_vector>(target[pair]) - y;
+  const output_vector d = diff * y * (1.0 - y);
   int learned = 1;
   for (int o = 0; o < Outputs; ++o) {
     output_neuron[o].out = y[o];
@@ -72,31 +85,34 @@ ZELK_INLINE void small_step(int pair) {
     double sum = 0.0;
     for (int o = 0; o < Outputs; ++o) sum = sum + d[o] * inner_neuron[h].weight[o];
     const double s = static_cast<float>(sum);
-    const double yh = static_cast<float>(mid.tail[h]);
+    const double yh = static_cast<float>(mid[h]);
     mid_delta[h] = yh * (1.0 - yh) * s;
     inner_neuron[h].delta = mid_delta[h];
   }
 
   // The weight changes: each sending neuron's chain in index order.
-  auto change_row = [&](double* weight, double& old_wd, double out, const double* delta, int count)
-      __attribute__((always_inline)) {
+  auto change_row = [&]<int Count, class V>(double* weight, double& old_wd, double out,
+                                            const double* delta) __attribute__((always_inline)) {
     double chain = old_wd;
-    double2 change = {0.0, 0.0};
-    for (int k = 0; k < count; ++k) {
+    V change = {};
+    for (int k = 0; k < Count; ++k) {
       chain = chain * mom + (out * delta[k]) * rate;
       change[k] = chain;
     }
     old_wd = chain;
-    const double2 w = load2(weight);
-    double2 next = w + change;
-    if (count == 1) next[1] = w[1];
-    store2(weight, next);
+    const V w = load<V>(weight);
+    V next = w + change;
+    for (int k = Count; k < static_cast<int>(sizeof(V) / sizeof(double)); ++k) next[k] = w[k];
+    store(weight, next);
   };
-  const double out_delta[2] = {d[0], d[1]};
+  double out_delta[Outputs];
+  for (int o = 0; o < Outputs; ++o) out_delta[o] = d[o];
   for (int h = 0; h < Hidden; ++h)
-    change_row(inner_neuron[h].weight, inner_neuron[h].old_wd, mid.tail[h], out_delta, Outputs);
-  for (int n = 0; n < Inputs; ++n)
-    change_row(input_neuron[n].weight, input_neuron[n].old_wd, v[n], mid_delta, Hidden);
+    change_row.template operator()<Outputs, output_vector>(
+        inner_neuron[h].weight, inner_neuron[h].old_wd, mid[h], out_delta);
+  for (int n = 0; n < inputs; ++n)
+    change_row.template operator()<Hidden, hidden_vector>(input_neuron[n].weight,
+                                                          input_neuron[n].old_wd, v[n], mid_delta);
 }
 
 using step_fn = void (*)(int);
@@ -109,21 +125,21 @@ template <int Hidden, int Outputs>
 void lanes_baseline(int pair) {
   step_in_lanes<Hidden, Outputs, exp_detail::dekker_product>(pair);
 }
-template <int Inputs, int Hidden, int Outputs>
+template <int Hidden, int Outputs>
 ZELK_WIDE void small_wide(int pair) {
-  small_step<Inputs, Hidden, Outputs, exp_detail::wide_product>(pair);
+  small_step<Hidden, Outputs, exp_detail::wide_product>(pair);
 }
-template <int Inputs, int Hidden, int Outputs>
+template <int Hidden, int Outputs>
 void small_baseline(int pair) {
-  small_step<Inputs, Hidden, Outputs, exp_detail::dekker_product>(pair);
+  small_step<Hidden, Outputs, exp_detail::dekker_product>(pair);
 }
 
 struct step_table {
   step_fn wide[hidden_classes][output_classes] = {};
   step_fn base[hidden_classes][output_classes] = {};
-  // Indexed by inputs - 1, hidden - 1, outputs - 1.
-  step_fn small_wide_steps[4][2][2] = {};
-  step_fn small_base_steps[4][2][2] = {};
+  // Indexed by hidden - 1, outputs - 1.
+  step_fn small_wide_steps[small_most_hidden][small_most_outputs] = {};
+  step_fn small_base_steps[small_most_hidden][small_most_outputs] = {};
 
   template <int H, int... O>
   constexpr void fill_lanes(std::integer_sequence<int, O...>) {
@@ -131,17 +147,11 @@ struct step_table {
       base[H][O] = lanes_baseline<hidden_lanes[H], output_lanes[O]>),
      ...);
   }
-  template <int I, int H, int O>
-  constexpr void fill_small() {
-    small_wide_steps[I - 1][H - 1][O - 1] = small_wide<I, H, O>;
-    small_base_steps[I - 1][H - 1][O - 1] = small_baseline<I, H, O>;
-  }
-  template <int I>
-  constexpr void fill_small_inputs() {
-    fill_small<I, 1, 1>();
-    fill_small<I, 1, 2>();
-    fill_small<I, 2, 1>();
-    fill_small<I, 2, 2>();
+  template <int H, int... O>
+  constexpr void fill_small(std::integer_sequence<int, O...>) {
+    ((small_wide_steps[H - 1][O] = small_wide<H, O + 1>,
+      small_base_steps[H - 1][O] = small_baseline<H, O + 1>),
+     ...);
   }
   constexpr step_table() {
     const auto outs = std::make_integer_sequence<int, output_classes>{};
@@ -149,10 +159,11 @@ struct step_table {
     fill_lanes<1>(outs);
     fill_lanes<2>(outs);
     fill_lanes<3>(outs);
-    fill_small_inputs<1>();
-    fill_small_inputs<2>();
-    fill_small_inputs<3>();
-    fill_small_inputs<4>();
+    const auto small_outs = std::make_integer_sequence<int, small_most_outputs>{};
+    fill_small<1>(small_outs);
+    fill_small<2>(small_outs);
+    fill_small<3>(small_outs);
+    fill_small<4>(small_outs);
   }
 };
 
@@ -161,9 +172,9 @@ constexpr step_table steps;
 }  // namespace
 
 void learning_step(int pair) {
-  if (small_network()) {
+  if (small_step_fits()) {
     const auto& table = wide_vectors ? steps.small_wide_steps : steps.small_base_steps;
-    table[network.input][network.in_mid_layer][network.output](pair);
+    table[network.in_mid_layer][network.output](pair);
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);

@@ -46,14 +46,16 @@ struct Case {
 };
 
 // Sizes that leave every kind of remainder in the lane groups, 11-20
-// outputs, the smallest networks' one-by-one paths and their edges, and the
-// largest network.
+// outputs, the smallest networks' one-by-one paths and their edges, the
+// small networks' whole step (up to 16 inputs, 4 hidden, 4 outputs) and
+// just past it, and the largest network.
 const Case cases[] = {
     {2, 2, 2, 1, 1000, 0.3, 0.0},    {7, 3, 4, 5, 1000, 0.3, 0.5},  {9, 5, 11, 3, 1000, 0.7, 0.9},
     {13, 10, 15, 6, 1000, 0.2, 0.5}, {21, 7, 20, 8, 300, 0.5, 0.3}, {1, 1, 1, 2, 1000, 0.9, 0.9},
     {5, 2, 3, 4, 1000, 0.4, 0.6},    {2, 3, 5, 3, 1000, 0.6, 0.4},  {3, 2, 2, 2, 1000, 0.3, 0.5},
     {4, 1, 2, 3, 1000, 0.5, 0.7},    {4, 2, 1, 2, 1000, 0.8, 0.2},  {1, 2, 1, 1, 1000, 0.3, 0.0},
-    {150, 10, 20, 100, 5, 0.3, 0.5},
+    {16, 4, 4, 5, 1000, 0.3, 0.5},   {9, 3, 2, 4, 1000, 0.3, 0.5},  {17, 4, 4, 3, 1000, 0.4, 0.5},
+    {10, 4, 1, 3, 1000, 0.6, 0.0},   {3, 1, 3, 2, 1000, 0.5, 0.5},  {150, 10, 20, 100, 5, 0.3, 0.5},
 };
 
 // Both builds of the engine: 1 AVX2 (where the processor has it), 0 baseline.
