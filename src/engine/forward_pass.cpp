@@ -65,7 +65,7 @@ constexpr pass_table passes;
 }  // namespace
 
 // Every network takes the lanes here, the smallest too: their exps, two or
-// four at a time, cost less than one by one (whole 2-2-2 runs 1.25-1.4x).
+// four at a time, cost less than one by one.
 void pass_one(int pair) {
   const int h = hidden_class(network.in_mid_layer + 1);
   const int o = output_class(network.output + 1);

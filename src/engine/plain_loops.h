@@ -16,9 +16,10 @@
 
 namespace zelk {
 
-// Networks this small run the plain loops in the learning step: setting up
-// lanes costs more than it saves. (The forward pass takes lanes even there,
-// for its exps.)
+// Networks this small run the plain loops in pass_two and pass_three:
+// setting up lanes costs more than it saves. (The forward pass takes lanes
+// even there, for its exps; the whole learning_step has its own routine for
+// small networks.)
 inline bool small_network() {
   return network.input < 4 && network.in_mid_layer < 2 && network.output < 2;
 }
