@@ -1,11 +1,11 @@
 // Learning steps per second, for the start-up 2-2-2 network, 9-3-2 with 4
-// pairs, 64-10-10 and the largest 150-10-20 network with 100 pairs: the engine's step, a whole
-// TRAINME run (training_bench.cpp), the plain loops as a naive program would run them (the C
-// library's exp), and FANN's incremental training (doublefann) on the same sizes, rate and
-// momentum. Every benchmark runs five times and the runs of all of them are interleaved, so that
-// other load on the machine falls on all alike; the summary at the end gives medians, the spread
-// (lowest..highest) and the ratios. Before measuring, the engine is checked
-// bit for bit against the plain loops (the definition, with the engine's
+// pairs, 64-10-10 and the largest 150-10-20 network with 100 pairs: the engine's whole learning
+// step (as the training driver runs it), a whole TRAINME run (training_bench.cpp), the plain loops
+// as a naive program would run them (the C library's exp), and FANN's incremental training
+// (doublefann) on the same sizes, rate and momentum. Every benchmark runs five times and the runs
+// of all of them are interleaved, so that other load on the machine falls on all alike; the summary
+// at the end gives medians, the spread (lowest..highest) and the ratios. Before measuring, the
+// engine is checked bit for bit against the plain loops (the definition, with the engine's
 // correctly rounded exp) after 1,000 epochs on the large network.
 //
 // clang-format off
@@ -43,9 +43,7 @@ void learning_steps(benchmark::State& state, net_size size) {
   int pair = 0;
   for (auto _ : state) {
     if (Engine) {
-      pass_one(pair);
-      pass_two();
-      pass_three();
+      learning_step(pair);
     } else {
       naive_loops::pass_one(pair);
       naive_loops::pass_two();
