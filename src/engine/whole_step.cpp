@@ -44,6 +44,12 @@ bool small_step_fits() {
 template <int Count>
 using row_vector = std::conditional_t<(Count <= 2), double2, double4>;
 
+// Lanes from Count on set to 0.
+template <int Count, class V>
+ZELK_INLINE void clear_past(V& v) {
+  for (int k = Count; k < static_cast<int>(sizeof(V) / sizeof(double)); ++k) v[k] = 0.0;
+}
+
 template <int Hidden, int Outputs, class Product>
 ZELK_INLINE void small_step(int pair) {
   using hidden_vector = row_vector<Hidden>;
@@ -59,12 +65,16 @@ ZELK_INLINE void small_step(int pair) {
     input_neuron[i].out = v[i];
     mid = mid + load<hidden_vector>(input_neuron[i].weight) * splat<hidden_vector>(v[i]);
   }
+  // Lanes past the layer hold sums of weight slots not in use, which a file
+  // may fill with anything: they are set to 0, so that their exps stay cheap.
+  clear_past<Hidden>(mid);
   mid = activate_vector<hidden_vector, Product>(mid);
   for (int h = 0; h < Hidden; ++h) inner_neuron[h].out = mid[h];
 
   output_vector y = {};
   for (int h = 0; h < Hidden; ++h)
     y = y + load<output_vector>(inner_neuron[h].weight) * splat<output_vector>(mid[h]);
+  clear_past<Outputs>(y);
   y = activate_vector<output_vector, Product>(y);
 
   const output_vector diff = load<output_vector>(target[pair]) - y;
