@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -110,6 +111,32 @@ TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
   fixture::train_engine_passes(2);
   pass_one(-1);
   EXPECT_EQ(allocations, before);
+}
+
+// Weight slots past the layer sizes are kept in the records (and in files)
+// but take no part: whatever they hold, training gives the plain bits and
+// leaves them as they were.
+TEST_P(PlainLoopsEquality, WeightSlotsNotInUseTakeNoPart) {
+  static fixture::snapshot start, by_plain, by_engine;
+  const double odd_values[] = {std::nan(""), 1e300, -0.0, -1e300};
+  const Case sizes[] = {
+      {3, 1, 3, 2, 200, 0.5, 0.5}, {6, 3, 1, 3, 200, 0.4, 0.5}, {20, 5, 7, 4, 100, 0.3, 0.5}};
+  for (const Case& c : sizes) {
+    set_up(c.inputs, c.hidden, c.outputs, c.pairs, 77, c.rate, c.momentum);
+    int n = 0;
+    for (auto& in : input_neuron)
+      for (int h = c.hidden; h < max_hidden; ++h) in.weight[h] = odd_values[n++ % 4];
+    for (auto& mid : inner_neuron)
+      for (int o = c.outputs; o < max_outputs; ++o) mid.weight[o] = odd_values[n++ % 4];
+    start.take();
+    fixture::train_plain(c.epochs);
+    by_plain.take();
+    start.restore();
+    fixture::train_engine(c.epochs);
+    by_engine.take();
+    EXPECT_TRUE(by_engine.same_bits(by_plain))
+        << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+  }
 }
 
 // e^x from MPFR at 256 bits, rounded once to double: nothing of the engine's
