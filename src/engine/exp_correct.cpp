@@ -192,7 +192,7 @@ double exp_near_the_ends(double x) {
 double exp_correct(double x) {
   if (x >= fast_lo && x <= fast_hi) {
     double y;
-    if (quick(x, y)) [[likely]]
+    if (quick(x, y) && x >= quick_lo) [[likely]]
       return y;
     double s, lo;
     std::int64_t k;

@@ -199,12 +199,19 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
 // the last sum are each within 2^-61 (both below 2^-7); the other terms are
 // below 2^-16 and their roundings below 2^-68. Relative to 2^m the value is
 // known to within 2^-59.4; quick_err = 2^-58 also covers the rounding of
-// lo -/+ quick_err (below 2^-61). y is the answer where the result is true
-// (x inside the fast range, checked by the caller); about one argument in
-// 30 is left to the double-double path. The polynomial is evaluated in two
-// halves and th r^2 formed beside it, so that few operations wait on each
-// other: this exp lies on the training step's critical path.
+// lo -/+ quick_err (below 2^-61). y is the answer where the result is true;
+// about one argument in 30 is left to the double-double path.
+//
+// This exp lies on the training step's critical path, so few operations
+// wait on each other: the polynomial is evaluated in two halves, th r^2 is
+// formed beside it, and th, tl and quick_err come already multiplied by 2^m,
+// so that no scaling follows the last sum. Scaling by a power of two is
+// exact while the numbers stay normal: inside [quick_lo, fast_hi] the result
+// is at least 2^-965 and every term but tl r (at least 2^-62 of it, so
+// rounded within 2^-1075, far below the bound) is normal. The caller checks
+// that x lies there.
 constexpr double quick_err = 0x1p-58;
+constexpr double quick_lo = -669.0;
 constexpr double c6_quick = 1.0 / 720;
 
 template <class V>
@@ -217,15 +224,16 @@ ZELK_INLINE auto quick(V x, V& y) {
       __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
   const V r = (x - kd * step1) - kd * step2;
   const L j = k & 127;
-  const V th = from_table<V>(j, 0);
-  const V tl = from_table<V>(j, 1);
+  const V scale = scale_of<V>(k);
+  const V th = from_table<V>(j, 0) * scale;
+  const V tl = from_table<V>(j, 1) * scale;
+  const V bound = quick_err * scale;
   // p = 1/2 + c3 r + c4 r^2 + c5 r^3 + c6 r^4.
   const V r2 = r * r;
   const V p = ((0.5 + r * c3) + r2 * (c4 + r * c5)) + (r2 * r2) * c6_quick;
   const V lo = th * r + ((th * r2) * p + (tl + tl * r));
-  const V left = th + (lo - quick_err);
-  y = left * scale_of<V>(k);
-  return left == th + (lo + quick_err);
+  y = th + (lo - bound);
+  return y == th + (lo + bound);
 }
 
 }  // namespace exp_detail
@@ -238,7 +246,7 @@ ZELK_INLINE V exp_correct_lanes(V x) {
   constexpr int n = sizeof(V) / sizeof(double);
   {
     V y;
-    const auto good = quick(x, y) & (x >= fast_lo) & (x <= fast_hi);
+    const auto good = quick(x, y) & (x >= quick_lo) & (x <= fast_hi);
     bool all_good = true;
     for (int i = 0; i < n; ++i) all_good = all_good && good[i];
     if (all_good) [[likely]]

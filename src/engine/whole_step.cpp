@@ -58,9 +58,14 @@ ZELK_INLINE void small_step(int pair) {
   const int inputs = network.input + 1;
   const double rate = train_rate, mom = momentum;
 
+  // The sums into the hidden and the output neurons start from their first
+  // term rather than from 0 + it: the two differ only in the sign of a zero
+  // sum, and the activation turns either zero into the same output.
   double v[small_most_inputs];
-  hidden_vector mid = {};
-  for (int i = 0; i < inputs; ++i) {
+  v[0] = presented_value(row[0]);
+  input_neuron[0].out = v[0];
+  hidden_vector mid = load<hidden_vector>(input_neuron[0].weight) * splat<hidden_vector>(v[0]);
+  for (int i = 1; i < inputs; ++i) {
     v[i] = presented_value(row[i]);
     input_neuron[i].out = v[i];
     mid = mid + load<hidden_vector>(input_neuron[i].weight) * splat<hidden_vector>(v[i]);
@@ -71,8 +76,8 @@ ZELK_INLINE void small_step(int pair) {
   mid = activate_vector<hidden_vector, Product>(mid);
   for (int h = 0; h < Hidden; ++h) inner_neuron[h].out = mid[h];
 
-  output_vector y = {};
-  for (int h = 0; h < Hidden; ++h)
+  output_vector y = load<output_vector>(inner_neuron[0].weight) * splat<output_vector>(mid[0]);
+  for (int h = 1; h < Hidden; ++h)
     y = y + load<output_vector>(inner_neuron[h].weight) * splat<output_vector>(mid[h]);
   clear_past<Outputs>(y);
   y = activate_vector<output_vector, Product>(y);

@@ -150,6 +150,7 @@ TEST(ExpCorrect, RandomArgumentsAreCorrectlyRounded) {
       {-60.0, 60.0},    // what the activation meets most
       {-1.0, 1.0},      {-0x1p-20, 0x1p-20},
       {-745.2, -707.0},  // subnormal results and the edge of the normal range
+      {-707.0, -660.0},  // the lowest results of the first look, and below it
       {708.5, 709.8},    // the largest results and overflow
   };
   const long n = arguments_per_range();
@@ -196,7 +197,8 @@ TEST(ExpCorrect, EndsOfTheRangeAndSpecialValues) {
     c.check_one(std::nextafter(x, -inf));
   }
   // Every neighbour of the limits of the fast path and of the subnormal edge.
-  for (double x : {exp_detail::fast_lo, exp_detail::fast_hi, -708.3964185322641, last_finite}) {
+  for (double x : {exp_detail::fast_lo, exp_detail::fast_hi, exp_detail::quick_lo,
+                   -708.3964185322641, last_finite}) {
     double up = x, down = x;
     for (int i = 0; i < 1000; ++i) {
       c.check_one(up = std::nextafter(up, inf));
