@@ -28,23 +28,24 @@ inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long 
   }
 }
 
-inline void train_engine(int epochs) {
+// Epochs of every pair in index order, step(pair) for each, as TRAINME runs them.
+template <class Step>
+void train_epochs(int epochs, Step step) {
   for (int e = 0; e < epochs; ++e) {
-    for (int p = 0; p <= target_num; ++p) learning_step(p);
+    for (int p = 0; p <= target_num; ++p) step(p);
     close_epoch();
   }
 }
 
+inline void train_engine(int epochs) { train_epochs(epochs, learning_step); }
+
 // The same with the three passes called one by one.
 inline void train_engine_passes(int epochs) {
-  for (int e = 0; e < epochs; ++e) {
-    for (int p = 0; p <= target_num; ++p) {
-      pass_one(p);
-      pass_two();
-      pass_three();
-    }
-    close_epoch();
-  }
+  train_epochs(epochs, [](int p) {
+    pass_one(p);
+    pass_two();
+    pass_three();
+  });
 }
 
 // The definition: the plain loops with the engine's exponential.
@@ -52,14 +53,11 @@ using definition = plain_loops<exp_correct>;
 
 template <class Loops = definition>
 void train_plain(int epochs) {
-  for (int e = 0; e < epochs; ++e) {
-    for (int p = 0; p <= target_num; ++p) {
-      Loops::pass_one(p);
-      Loops::pass_two();
-      Loops::pass_three();
-    }
-    close_epoch();
-  }
+  train_epochs(epochs, [](int p) {
+    Loops::pass_one(p);
+    Loops::pass_two();
+    Loops::pass_three();
+  });
 }
 
 struct snapshot {

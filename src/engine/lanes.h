@@ -32,27 +32,7 @@ extern bool wide_vectors;  // set from the processor at start-up
 using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));
 
-ZELK_INLINE double2 load2(const double* p) {
-  double2 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-ZELK_INLINE double4 load4(const double* p) {
-  double4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-ZELK_INLINE void store2(double* p, double2 v) { std::memcpy(p, &v, sizeof v); }
-ZELK_INLINE void store4(double* p, double4 v) { std::memcpy(p, &v, sizeof v); }
-ZELK_INLINE double4 splat4(double x) { return double4{x, x, x, x}; }
-
-// Vectors of two or four by their type.
-template <class V>
-ZELK_INLINE V splat(double x) {
-  V v;
-  for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = x;
-  return v;
-}
+// Vectors of two or four, by their type and by name.
 template <class V>
 ZELK_INLINE V load(const double* p) {
   V v;
@@ -63,6 +43,18 @@ template <class V>
 ZELK_INLINE void store(double* p, V v) {
   std::memcpy(p, &v, sizeof v);
 }
+template <class V>
+ZELK_INLINE V splat(double x) {
+  if constexpr (sizeof(V) == sizeof(double2))
+    return V{x, x};
+  else
+    return V{x, x, x, x};
+}
+ZELK_INLINE double2 load2(const double* p) { return load<double2>(p); }
+ZELK_INLINE double4 load4(const double* p) { return load<double4>(p); }
+ZELK_INLINE void store2(double* p, double2 v) { store(p, v); }
+ZELK_INLINE void store4(double* p, double4 v) { store(p, v); }
+ZELK_INLINE double4 splat4(double x) { return splat<double4>(x); }
 
 // Four or two entries of a row of which `left` remain to be read, loaded
 // as the learning step stores them: fours, then a two, then a one.

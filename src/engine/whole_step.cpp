@@ -50,6 +50,25 @@ ZELK_INLINE void clear_past(V& v) {
   for (int k = Count; k < static_cast<int>(sizeof(V) / sizeof(double)); ++k) v[k] = 0.0;
 }
 
+// The first Count weights of a sending neuron, as one vector of type V:
+// change k is (out * delta[k]) * rate plus momentum times change k - 1 (the
+// neuron's old_wd before the first); the lanes from Count on are written
+// back unchanged.
+template <int Count, class V, class Rec, class Deltas>
+ZELK_INLINE void change_row(Rec& r, double out, const Deltas& delta, double rate, double mom) {
+  double chain = r.old_wd;
+  V change = {};
+  for (int k = 0; k < Count; ++k) {
+    chain = chain * mom + (out * delta[k]) * rate;
+    change[k] = chain;
+  }
+  r.old_wd = chain;
+  const V w = load<V>(r.weight);
+  V next = w + change;
+  for (int k = Count; k < static_cast<int>(sizeof(V) / sizeof(double)); ++k) next[k] = w[k];
+  store(r.weight, next);
+}
+
 template <int Hidden, int Outputs, class Product>
 ZELK_INLINE void small_step(int pair) {
   using hidden_vector = row_vector<Hidden>;
@@ -106,28 +125,10 @@ ZELK_INLINE void small_step(int pair) {
   }
 
   // The weight changes: each sending neuron's chain in index order.
-  auto change_row = [&]<int Count, class V>(double* weight, double& old_wd, double out,
-                                            const double* delta) __attribute__((always_inline)) {
-    double chain = old_wd;
-    V change = {};
-    for (int k = 0; k < Count; ++k) {
-      chain = chain * mom + (out * delta[k]) * rate;
-      change[k] = chain;
-    }
-    old_wd = chain;
-    const V w = load<V>(weight);
-    V next = w + change;
-    for (int k = Count; k < static_cast<int>(sizeof(V) / sizeof(double)); ++k) next[k] = w[k];
-    store(weight, next);
-  };
-  double out_delta[Outputs];
-  for (int o = 0; o < Outputs; ++o) out_delta[o] = d[o];
   for (int h = 0; h < Hidden; ++h)
-    change_row.template operator()<Outputs, output_vector>(
-        inner_neuron[h].weight, inner_neuron[h].old_wd, mid[h], out_delta);
+    change_row<Outputs, output_vector>(inner_neuron[h], mid[h], d, rate, mom);
   for (int n = 0; n < inputs; ++n)
-    change_row.template operator()<Hidden, hidden_vector>(input_neuron[n].weight,
-                                                          input_neuron[n].old_wd, v[n], mid_delta);
+    change_row<Hidden, hidden_vector>(input_neuron[n], v[n], mid_delta, rate, mom);
 }
 
 using step_fn = void (*)(int);

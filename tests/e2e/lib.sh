@@ -119,6 +119,23 @@ expect_not() {
   tmux_screen | grep -qF -- "$1" && fail "$2: screen still shows '$1'"$'\n'"$(tmux_screen)"
 }
 
+# Types text (a leading '-' too) followed by Enter.
+answer() {
+  tmux_keys -l -- "$1"
+  sleep 0.1
+  key Enter
+}
+
+# In the File menu: saves the network as $1 in the work folder and checks
+# that the file is there.
+save_from_file_menu() {
+  key s
+  expect "Enter the SAVE file name:" 3 "save prompt"
+  answer "$1"
+  sleep 0.5
+  [ -f "$work/$1" ] || fail "no saved file"
+}
+
 # Enters one training pair in the Train menu's pair entry: the two prompts,
 # the keys drawn on each grid, Enter after each.
 draw_pair() {  # $1: pair number, $2: input keys, $3: output keys

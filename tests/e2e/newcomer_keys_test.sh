@@ -8,12 +8,6 @@
 source "$2/tests/e2e/lib.sh"
 e2e_start "$1" "$2"
 
-answer() {
-  tmux_keys -l -- "$1"
-  sleep 0.1
-  key Enter
-}
-
 tmux_start "$zelk"
 expect "Quorvel" 5 "start-up window"
 key Enter
@@ -108,11 +102,7 @@ key Enter Enter Escape
 # Save with f and s.
 key f
 expect "Run Command File" 3 "File menu"
-key s
-expect "Enter the SAVE file name:" 3 "save prompt"
-answer xor.nnw
-sleep 0.5
-[ -f "$work/xor.nnw" ] || fail "no saved file"
+save_from_file_menu xor.nnw
 key Escape
 
 key x

@@ -4,13 +4,6 @@
 source "$2/tests/e2e/lib.sh"
 e2e_start "$1" "$2"
 
-# Types text followed by Enter.
-answer() {
-  tmux_keys -l "$1"
-  sleep 0.1
-  key Enter
-}
-
 tmux_start "$zelk"
 expect "Quorvel" 5 "start-up window"
 expect "Version 1.00" 1 "start-up window"
@@ -113,11 +106,7 @@ key Enter Escape
 # Save through the File menu.
 key M-f
 expect "Run Command File" 3 "File menu"
-key s
-expect "Enter the SAVE file name:" 3 "save prompt"
-answer xor.nnw
-sleep 0.5
-[ -f "$work/xor.nnw" ] || fail "no saved file"
+save_from_file_menu xor.nnw
 size=$(stat -c %s "$work/xor.nnw" 2>/dev/null)
 # 16 + 96*4 + 16*1 + 104*2 + 4*(8+4)
 [ "$size" = 672 ] || fail "saved file has $size bytes, not 672"

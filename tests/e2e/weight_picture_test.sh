@@ -17,11 +17,6 @@ run_piped 'Y\n\nx' train.zlk
 [ -s letters.net ] || fail "SAVE(letters.net) wrote nothing"
 
 # --- the Show view in a terminal ---------------------------------------------
-answer() {
-  tmux_keys -l "$1"
-  sleep 0.1
-  key Enter
-}
 tmux_start "'$zelk'"
 expect "Quorvel" 5 "start-up window"
 key x

@@ -66,29 +66,36 @@ class PlainLoopsEquality : public ::testing::TestWithParam<int> {
     fixture::set_up_network(inputs, hidden, outputs, pairs, seed, rate, mom);
     use_wide_vectors(GetParam() != 0);
   }
+
+  // From the network as it stands, c.epochs of training by the plain loops
+  // and by the engine's whole step (and, with passes_too, by its three passes
+  // one by one) give the same bits.
+  void expect_plain_bits(const Case& c, bool passes_too) {
+    static fixture::snapshot start, by_plain, by_engine;
+    start.take();
+    fixture::train_plain(c.epochs);
+    by_plain.take();
+    start.restore();
+    fixture::train_engine(c.epochs);
+    by_engine.take();
+    EXPECT_TRUE(by_engine.same_bits(by_plain))
+        << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+    if (!passes_too) return;
+    start.restore();
+    fixture::train_engine_passes(c.epochs);
+    by_engine.take();
+    EXPECT_TRUE(by_engine.same_bits(by_plain)) << c.inputs << "-" << c.hidden << "-" << c.outputs
+                                               << " with " << c.pairs << " pairs, passes";
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(1, 0),
                          [](const auto& info) { return info.param ? "wide" : "baseline"; });
 
 TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
-  static fixture::snapshot start, by_plain, by_engine;
   for (const Case& c : cases) {
     set_up(c.inputs, c.hidden, c.outputs, c.pairs, 1000 + c.inputs, c.rate, c.momentum);
-    start.take();
-    fixture::train_plain(c.epochs);
-    by_plain.take();
-    // The whole step, and the three passes one by one.
-    start.restore();
-    fixture::train_engine(c.epochs);
-    by_engine.take();
-    EXPECT_TRUE(by_engine.same_bits(by_plain))
-        << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
-    start.restore();
-    fixture::train_engine_passes(c.epochs);
-    by_engine.take();
-    EXPECT_TRUE(by_engine.same_bits(by_plain)) << c.inputs << "-" << c.hidden << "-" << c.outputs
-                                               << " with " << c.pairs << " pairs, passes";
+    expect_plain_bits(c, true);
   }
 }
 
@@ -117,7 +124,6 @@ TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
 // but take no part: whatever they hold, training gives the plain bits and
 // leaves them as they were.
 TEST_P(PlainLoopsEquality, WeightSlotsNotInUseTakeNoPart) {
-  static fixture::snapshot start, by_plain, by_engine;
   const double odd_values[] = {std::nan(""), 1e300, -0.0, -1e300};
   const Case sizes[] = {
       {3, 1, 3, 2, 200, 0.5, 0.5}, {6, 3, 1, 3, 200, 0.4, 0.5}, {20, 5, 7, 4, 100, 0.3, 0.5}};
@@ -128,14 +134,7 @@ TEST_P(PlainLoopsEquality, WeightSlotsNotInUseTakeNoPart) {
       for (int h = c.hidden; h < max_hidden; ++h) in.weight[h] = odd_values[n++ % 4];
     for (auto& mid : inner_neuron)
       for (int o = c.outputs; o < max_outputs; ++o) mid.weight[o] = odd_values[n++ % 4];
-    start.take();
-    fixture::train_plain(c.epochs);
-    by_plain.take();
-    start.restore();
-    fixture::train_engine(c.epochs);
-    by_engine.take();
-    EXPECT_TRUE(by_engine.same_bits(by_plain))
-        << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+    expect_plain_bits(c, false);
   }
 }
 
