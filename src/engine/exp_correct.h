@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/lanes.h"
 
@@ -238,32 +239,59 @@ ZELK_INLINE auto quick(V x, V& y) {
 
 }  // namespace exp_detail
 
-// exp_correct on every lane of a vector of two or four; the AVX2 build of a
-// routine passes exp_detail::wide_product.
-template <class V, class Product = exp_detail::dekker_product>
-ZELK_INLINE V exp_correct_lanes(V x) {
-  using namespace exp_detail;
+namespace exp_detail {
+
+// The double-double look, and the last resort for lanes it cannot decide.
+template <class V, class Product>
+ZELK_INLINE void second_look(const V& x, V& y) {
   constexpr int n = sizeof(V) / sizeof(double);
-  {
-    V y;
-    const auto good = quick(x, y) & (x >= quick_lo) & (x <= fast_hi);
-    bool all_good = true;
-    for (int i = 0; i < n; ++i) all_good = all_good && good[i];
-    if (all_good) [[likely]]
-      return y;
-  }
   V s, lo;
   typename ints<V>::s k;
   core<V, Product>(x, s, lo, k);
   const V left = s + (lo - err);
   const V right = s + (lo + err);
-  V y = left * scale_of<V>(k);
+  y = left * scale_of<V>(k);
   const auto good = (left == right) & (x >= fast_lo) & (x <= fast_hi);
   bool all_good = true;
   for (int i = 0; i < n; ++i) all_good = all_good && good[i];
   if (!all_good) [[unlikely]]
     for (int i = 0; i < n; ++i)
       if (!good[i]) y[i] = exp_correct(x[i]);
+}
+
+// Out of line: it is rare, and large next to the first look. Vectors by
+// reference, since the two builds pass wide vectors by value differently.
+template <class V>
+__attribute__((noinline)) void second_look_baseline(const V& x, V& y) {
+  second_look<V, dekker_product>(x, y);
+}
+#if defined(__x86_64__)
+template <class V>
+__attribute__((noinline, target("avx2,fma"))) void second_look_wide(const V& x, V& y) {
+  second_look<V, wide_product>(x, y);
+}
+#endif
+
+}  // namespace exp_detail
+
+// exp_correct on every lane of a vector of two or four; the AVX2 build of a
+// routine passes exp_detail::wide_product.
+template <class V, class Product = exp_detail::dekker_product>
+ZELK_INLINE V exp_correct_lanes(V x) {
+  using namespace exp_detail;
+  constexpr int n = sizeof(V) / sizeof(double);
+  V y;
+  const auto good = quick(x, y) & (x >= quick_lo) & (x <= fast_hi);
+  bool all_good = true;
+  for (int i = 0; i < n; ++i) all_good = all_good && good[i];
+  if (all_good) [[likely]]
+    return y;
+#if defined(__x86_64__)
+  if constexpr (std::is_same_v<Product, wide_product>)
+    second_look_wide(x, y);
+  else
+#endif
+    second_look_baseline(x, y);
   return y;
 }
 

@@ -12,11 +12,12 @@
 namespace zelk {
 
 // The input rule as a table rather than a branch: patterns mix '0' and '1'
-// unpredictably.
+// unpredictably. The same values four times over, for the lanes.
 inline constexpr double presented[2] = {0.1, 0.9};
-ZELK_INLINE double presented_value(char ch) {
-  return presented[static_cast<signed char>(ch) - '0' >= 1];
-}
+alignas(32) inline constexpr double presented_in_lanes[2][4] = {{0.1, 0.1, 0.1, 0.1},
+                                                                {0.9, 0.9, 0.9, 0.9}};
+ZELK_INLINE int presented_index(char ch) { return static_cast<signed char>(ch) - '0' >= 1; }
+ZELK_INLINE double presented_value(char ch) { return presented[presented_index(ch)]; }
 
 // calc_out on every lane: the same operations as the single-value one.
 template <class V, class Product>
@@ -27,6 +28,28 @@ template <int N, class Product>
 ZELK_INLINE void activate(lanes<N>& net) {
   for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = activate_vector<double4, Product>(net.q[k]);
   if constexpr (N % 4 != 0) net.tail = activate_vector<double2, Product>(net.tail);
+}
+
+// The input neurons' terms in the hidden sums. When the layer fills the
+// lanes, every row is read in full.
+template <bool Stored, bool Full, int Hidden>
+ZELK_INLINE void add_input_terms_of(const char* row, lanes<Hidden>& mid) {
+  const int hidden = network.in_mid_layer + 1;
+  for (int i = 0; i <= network.input; ++i) {
+    const double4 v = load4(presented_in_lanes[presented_index(row[i])]);
+    if (Stored) input_neuron[i].out = v[0];
+    if (Full)
+      mid.add_product(input_neuron[i].weight, v);
+    else
+      mid.add_product_of_row(input_neuron[i].weight, v, hidden);
+  }
+}
+template <bool Stored, int Hidden>
+ZELK_INLINE void add_input_terms(const char* row, lanes<Hidden>& mid) {
+  if (network.in_mid_layer + 1 == Hidden)
+    add_input_terms_of<Stored, true>(row, mid);
+  else
+    add_input_terms_of<Stored, false>(row, mid);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs
@@ -41,11 +64,10 @@ ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, la
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
 
-  for (int i = 0; i <= network.input; ++i) {
-    const double v = presented_value(row[i]);
-    if (stored) input_neuron[i].out = v;
-    mid.add_product_of_row(input_neuron[i].weight, v, hidden);
-  }
+  if (stored)
+    add_input_terms<true>(row, mid);
+  else
+    add_input_terms<false>(row, mid);
   activate<Hidden, Product>(mid);
   for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
 

@@ -38,8 +38,7 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = null
 // change -1 is the neuron's old_wd; the last change becomes the new old_wd.
 // One neuron's chain is sequential, so neurons run side by side instead, one
 // per lane, 4 * Groups at a time; every four changes are turned into rows of
-// each neuron's weights and added at once. A group may be advanced a block at
-// a time, so that two layers' chains can run interleaved.
+// each neuron's weights and added at once.
 // A short group leaves its lanes past live unread and unwritten.
 // Lanes from Limit on are never present (the layer ends there).
 template <int Groups, bool Short, class Rec, int Limit = 4 * Groups>
@@ -116,17 +115,12 @@ struct sender_group {
   }
 };
 
-// A whole group at once; between = a callable run after every block of four
-// changes, which lets another layer's chains advance in the gaps.
-template <int Groups, bool Short, class Rec, class Between>
-ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count,
-                              Between&& between) {
+// A whole group at once.
+template <int Groups, bool Short, class Rec>
+ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count) {
   sender_group<Groups, Short, Rec> group(rec, live, delta);
   int k = 0;
-  for (; k + 4 <= count; k += 4) {
-    group.block(k);
-    between();
-  }
+  for (; k + 4 <= count; k += 4) group.block(k);
   group.finish(k, count);
 }
 
@@ -144,46 +138,39 @@ ZELK_INLINE void change_sender(Rec& r, const double* delta, int count) {
 
 // All sending neurons of a layer: sixteen, eight or four at a time, then a
 // short group; one by one when they are few.
-template <int Size, class Rec, class Between>
-ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* delta, int count,
-                                Between&& between) {
+template <int Size, class Rec>
+ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* delta, int count) {
   if (senders <= 2 && count <= 4) {
     for (int n = 0; n < senders; ++n) change_sender(layer[n], delta, count);
     return;
   }
   int n = 0;
   if constexpr (Size >= 16)
-    for (; n + 16 <= senders; n += 16) change_group<4, false>(layer + n, 16, delta, count, between);
-  for (; n + 8 <= senders; n += 8) change_group<2, false>(layer + n, 8, delta, count, between);
-  for (; n + 4 <= senders; n += 4) change_group<1, false>(layer + n, 4, delta, count, between);
-  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count, between);
+    for (; n + 16 <= senders; n += 16) change_group<4, false>(layer + n, 16, delta, count);
+  for (; n + 8 <= senders; n += 8) change_group<2, false>(layer + n, 8, delta, count);
+  for (; n + 4 <= senders; n += 4) change_group<1, false>(layer + n, 4, delta, count);
+  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count);
 }
 
-// The two weight layers touch different weights, so their chains may run
-// interleaved: the hidden-to-output chains are long and few, the
-// input-to-hidden ones short and many. The hidden layer advances one block
-// of four changes between the input layer's blocks, each chain still in its
-// own index order.
+// The hidden layer's chains first, then the input layer's. The two layers
+// touch different weights and the processor overlaps them; running them
+// interleaved kept the hidden layer's chains in registers throughout and
+// left too few for the input layer's groups.
 ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
   const int inputs = network.input + 1;
 
   // Hidden-to-output weights, from the output deltas of the forward pass.
-  sender_group<3, true, inner_neuron_rec, max_hidden> upper(inner_neuron, hidden, out_delta);
-  int upper_k = 0;
-  auto advance_upper = [&]() __attribute__((always_inline)) {
-    if (upper_k + 4 <= outputs) {
-      upper.block(upper_k);
-      upper_k += 4;
-    }
-  };
+  {
+    sender_group<3, true, inner_neuron_rec, max_hidden> upper(inner_neuron, hidden, out_delta);
+    int k = 0;
+    for (; k + 4 <= outputs; k += 4) upper.block(k);
+    upper.finish(k, outputs);
+  }
 
   // Input-to-hidden weights, from the hidden deltas of pass_two.
-  change_senders(input_neuron, inputs, mid_delta, hidden, advance_upper);
-
-  for (; upper_k + 4 <= outputs; upper_k += 4) upper.block(upper_k);
-  upper.finish(upper_k, outputs);
+  change_senders(input_neuron, inputs, mid_delta, hidden);
 }
 
 }  // namespace zelk
