@@ -17,12 +17,31 @@ namespace zelk {
 // ascending output order. The sum and the hidden output enter the delta in
 // single precision; the product is formed and kept in double.
 // The deltas go to the records and to mid_delta.
+// Four hidden neurons at a time take their weights four outputs at a time,
+// as rows read the way the weight changes wrote them, turned into columns.
 ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = nullptr) {
   const int hidden = network.in_mid_layer + 1;
+  const int outputs = network.output + 1;
   double sums[max_hidden] = {};
-  for (int o = 0; o <= network.output; ++o) {
+  int first = 0;
+  for (; first + 4 <= hidden; first += 4) {
+    const inner_neuron_rec* r = inner_neuron + first;
+    double4 sum = {};
+    int o = 0;
+    for (; o + 4 <= outputs; o += 4) {
+      double4 columns[4];
+      transpose4(load4(r[0].weight + o), load4(r[1].weight + o), load4(r[2].weight + o),
+                 load4(r[3].weight + o), columns);
+      for (int j = 0; j < 4; ++j) sum = sum + splat4(out_delta[o + j]) * columns[j];
+    }
+    for (; o < outputs; ++o)
+      sum = sum + splat4(out_delta[o]) *
+                      double4{r[0].weight[o], r[1].weight[o], r[2].weight[o], r[3].weight[o]};
+    store4(sums + first, sum);
+  }
+  for (int o = 0; o < outputs; ++o) {
     const double d = out_delta[o];
-    for (int h = 0; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
+    for (int h = first; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
   }
   for (int h = 0; h < hidden; ++h) {
     const double s = static_cast<float>(sums[h]);
