@@ -358,6 +358,9 @@ TEST_F(TrainingTest, OutcomeLine) {
        "Epoch limit reached after 3 epochs (12 passes) without learning: worst error 0.4000 in "
        "0.00 s.\r\n"},
   };
+  // A clock that stands still: every run takes 0.00 s, however loaded the machine.
+  fake_step = 0;
+  set_monotonic_clock(fake_clock);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     margin = c.margin;
