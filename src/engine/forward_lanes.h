@@ -14,8 +14,9 @@ namespace zelk {
 // The input rule as a table rather than a branch: patterns mix '0' and '1'
 // unpredictably. The same values four times over, for the lanes.
 inline constexpr double presented[2] = {0.1, 0.9};
-alignas(32) inline constexpr double presented_in_lanes[2][4] = {{0.1, 0.1, 0.1, 0.1},
-                                                                {0.9, 0.9, 0.9, 0.9}};
+alignas(32) inline constexpr double presented_in_lanes[2][4] = {
+    {presented[0], presented[0], presented[0], presented[0]},
+    {presented[1], presented[1], presented[1], presented[1]}};
 ZELK_INLINE int presented_index(char ch) { return static_cast<signed char>(ch) - '0' >= 1; }
 ZELK_INLINE double presented_value(char ch) { return presented[presented_index(ch)]; }
 

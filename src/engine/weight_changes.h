@@ -39,10 +39,11 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = null
                       double4{r[0].weight[o], r[1].weight[o], r[2].weight[o], r[3].weight[o]};
     store4(sums + first, sum);
   }
-  for (int o = 0; o < outputs; ++o) {
-    const double d = out_delta[o];
-    for (int h = first; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
-  }
+  if (first < hidden)
+    for (int o = 0; o < outputs; ++o) {
+      const double d = out_delta[o];
+      for (int h = first; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
+    }
   for (int h = 0; h < hidden; ++h) {
     const double s = static_cast<float>(sums[h]);
     const double y = static_cast<float>(inner_neuron[h].out);
@@ -135,9 +136,9 @@ struct sender_group {
 };
 
 // A whole group at once.
-template <int Groups, bool Short, class Rec>
+template <int Groups, bool Short, class Rec, int Limit = 4 * Groups>
 ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count) {
-  sender_group<Groups, Short, Rec> group(rec, live, delta);
+  sender_group<Groups, Short, Rec, Limit> group(rec, live, delta);
   int k = 0;
   for (; k + 4 <= count; k += 4) group.block(k);
   group.finish(k, count);
@@ -181,12 +182,7 @@ ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta
   const int inputs = network.input + 1;
 
   // Hidden-to-output weights, from the output deltas of the forward pass.
-  {
-    sender_group<3, true, inner_neuron_rec, max_hidden> upper(inner_neuron, hidden, out_delta);
-    int k = 0;
-    for (; k + 4 <= outputs; k += 4) upper.block(k);
-    upper.finish(k, outputs);
-  }
+  change_group<3, true, inner_neuron_rec, max_hidden>(inner_neuron, hidden, out_delta, outputs);
 
   // Input-to-hidden weights, from the hidden deltas of pass_two.
   change_senders(input_neuron, inputs, mid_delta, hidden);
