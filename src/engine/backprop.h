@@ -76,6 +76,9 @@ int see_if_learned();
 // pass_one(pair), pass_two() and pass_three() as one routine, for a stored
 // pair: the same bits, faster (the training driver's step).
 void learning_step(int pair);
+// learning_step on pairs first..last in turn: the training driver's run of
+// steps between two looks at the keyboard.
+void learning_steps(int first, int last);
 
 // Figures of the training epochs for the front ends. The worst error of an
 // epoch is the largest |target - out| over every pair and output presented in

@@ -53,22 +53,13 @@ ZELK_INLINE void add_input_terms(const char* row, lanes<Hidden>& mid) {
     add_input_terms_of<Stored, false>(row, mid);
 }
 
-// The pass keeps every sum in ascending order of the sending neuron but runs
-// the sums of all receiving neurons side by side: a sending neuron's weights
-// are contiguous, so one step adds its term to every receiver at once. Hidden
-// lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
-// past them are computed and thrown away. The hidden and output outputs are
-// left in mid and out as well as in the records. row is pattern_row(pair).
+// The rest of the pass once mid holds the hidden sums.
 template <int Hidden, int Outputs, class Product>
-ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, lanes<Outputs>& out) {
+ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out) {
   const bool stored = pair != -1;
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
 
-  if (stored)
-    add_input_terms<true>(row, mid);
-  else
-    add_input_terms<false>(row, mid);
   activate<Hidden, Product>(mid);
   for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
 
@@ -91,6 +82,21 @@ ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, la
     note_error(error);
   }
   learned_it[pair] = learned;
+}
+
+// The pass keeps every sum in ascending order of the sending neuron but runs
+// the sums of all receiving neurons side by side: a sending neuron's weights
+// are contiguous, so one step adds its term to every receiver at once. Hidden
+// lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
+// past them are computed and thrown away. The hidden and output outputs are
+// left in mid and out as well as in the records. row is pattern_row(pair).
+template <int Hidden, int Outputs, class Product>
+ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, lanes<Outputs>& out) {
+  if (pair != -1)
+    add_input_terms<true>(row, mid);
+  else
+    add_input_terms<false>(row, mid);
+  forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out);
 }
 
 // Lane counts by layer size: 2, 4, 8 or 10 hidden; 2, 4, 8 .. 20 outputs.

@@ -176,16 +176,17 @@ ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* d
 // touch different weights and the processor overlaps them; running them
 // interleaved kept the hidden layer's chains in registers throughout and
 // left too few for the input layer's groups.
-ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta) {
+// Hidden-to-output weights, from the output deltas of the forward pass.
+ZELK_INLINE void hidden_weight_changes(const double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
-  const int inputs = network.input + 1;
-
-  // Hidden-to-output weights, from the output deltas of the forward pass.
   change_group<3, true, inner_neuron_rec, max_hidden>(inner_neuron, hidden, out_delta, outputs);
+}
 
+ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta) {
+  hidden_weight_changes(out_delta);
   // Input-to-hidden weights, from the hidden deltas of pass_two.
-  change_senders(input_neuron, inputs, mid_delta, hidden);
+  change_senders(input_neuron, network.input + 1, mid_delta, network.in_mid_layer + 1);
 }
 
 }  // namespace zelk

@@ -7,6 +7,7 @@
 
 #include "engine/backprop.h"
 #include "engine/forward_lanes.h"
+#include "engine/input_columns.h"
 #include "engine/plain_loops.h"
 #include "engine/weight_changes.h"
 
@@ -14,17 +15,23 @@ namespace zelk {
 
 namespace {
 
-// Networks of any size: the passes' own loops, one after the other.
+// Networks of any size, a run of steps on pairs first..last: the input
+// layer's weights in columns (the records hold them again after the run).
 template <int Hidden, int Outputs, class Product>
-ZELK_INLINE void step_in_lanes(int pair) {
-  lanes<Hidden> mid;
-  lanes<Outputs> out;
-  forward_lanes<Hidden, Outputs, Product>(pair, the_inputs[pair], mid, out);
-  double out_delta[max_outputs];
-  for (int o = 0; o <= network.output; ++o) out_delta[o] = output_neuron[o].delta;
-  double mid_delta[max_hidden];
-  hidden_deltas(out_delta, mid_delta);
-  weight_changes(out_delta, mid_delta);
+ZELK_INLINE void run_in_lanes(int first, int last) {
+  for (int pair = first; pair <= last; ++pair) {
+    const lit_inputs lit(the_inputs[pair]);
+    lanes<Hidden> mid;
+    lanes<Outputs> out;
+    add_column_terms<Hidden>(lit, mid);
+    forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out);
+    double out_delta[max_outputs];
+    for (int o = 0; o <= network.output; ++o) out_delta[o] = output_neuron[o].delta;
+    double mid_delta[max_hidden];
+    hidden_deltas(out_delta, mid_delta);
+    hidden_weight_changes(out_delta);
+    change_columns(lit, mid_delta);
+  }
 }
 
 // Small networks (small_step_fits()), their hidden and output counts known
@@ -132,14 +139,15 @@ ZELK_INLINE void small_step(int pair) {
 }
 
 using step_fn = void (*)(int);
+using run_fn = void (*)(int, int);
 
 template <int Hidden, int Outputs>
-ZELK_WIDE void lanes_wide(int pair) {
-  step_in_lanes<Hidden, Outputs, exp_detail::wide_product>(pair);
+ZELK_WIDE void lanes_wide(int first, int last) {
+  run_in_lanes<Hidden, Outputs, exp_detail::wide_product>(first, last);
 }
 template <int Hidden, int Outputs>
-void lanes_baseline(int pair) {
-  step_in_lanes<Hidden, Outputs, exp_detail::dekker_product>(pair);
+void lanes_baseline(int first, int last) {
+  run_in_lanes<Hidden, Outputs, exp_detail::dekker_product>(first, last);
 }
 template <int Hidden, int Outputs>
 ZELK_WIDE void small_wide(int pair) {
@@ -151,8 +159,8 @@ void small_baseline(int pair) {
 }
 
 struct step_table {
-  step_fn wide[hidden_classes][output_classes] = {};
-  step_fn base[hidden_classes][output_classes] = {};
+  run_fn wide[hidden_classes][output_classes] = {};
+  run_fn base[hidden_classes][output_classes] = {};
   // Indexed by hidden - 1, outputs - 1.
   step_fn small_wide_steps[small_most_hidden][small_most_outputs] = {};
   step_fn small_base_steps[small_most_hidden][small_most_outputs] = {};
@@ -187,15 +195,20 @@ constexpr step_table steps;
 
 }  // namespace
 
-void learning_step(int pair) {
+void learning_step(int pair) { learning_steps(pair, pair); }
+
+void learning_steps(int first, int last) {
   if (small_step_fits()) {
     const auto& table = wide_vectors ? steps.small_wide_steps : steps.small_base_steps;
-    table[network.in_mid_layer][network.output](pair);
+    const step_fn step = table[network.in_mid_layer][network.output];
+    for (int pair = first; pair <= last; ++pair) step(pair);
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);
   const int o = output_class(network.output + 1);
-  (wide_vectors ? steps.wide : steps.base)[h][o](pair);
+  fill_input_columns();
+  (wide_vectors ? steps.wide : steps.base)[h][o](first, last);
+  write_back_input_columns(last);
 }
 
 }  // namespace zelk

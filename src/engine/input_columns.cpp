@@ -1,0 +1,30 @@
+// Filling the input-to-hidden weights into columns for a run of learning
+// steps, and writing them back.
+#include "engine/input_columns.h"
+
+namespace zelk {
+
+input_columns_rec input_columns;
+
+void fill_input_columns() {
+  const int inputs = network.input + 1;
+  const int hidden = network.in_mid_layer + 1;
+  std::memset(&input_columns, 0, sizeof input_columns);
+  for (int i = 0; i < inputs; ++i) {
+    for (int h = 0; h < hidden; ++h) input_columns.weight[h][i] = input_neuron[i].weight[h];
+    input_columns.old_wd[i] = input_neuron[i].old_wd;
+  }
+}
+
+void write_back_input_columns(int last_pair) {
+  const int inputs = network.input + 1;
+  const int hidden = network.in_mid_layer + 1;
+  const char* row = the_inputs[last_pair];
+  for (int i = 0; i < inputs; ++i) {
+    for (int h = 0; h < hidden; ++h) input_neuron[i].weight[h] = input_columns.weight[h][i];
+    input_neuron[i].old_wd = input_columns.old_wd[i];
+    input_neuron[i].out = presented_value(row[i]);
+  }
+}
+
+}  // namespace zelk

@@ -1,0 +1,156 @@
+// The input-to-hidden weights as columns during a run of learning steps: one
+// row per hidden neuron, the inputs side by side in it. A weight change then
+// needs no crossing of lanes: each input's chain of changes runs down the
+// hidden neurons in its own lane, and the changes of four inputs land on four
+// neighbouring weights. The forward pass crosses the lanes instead, on the
+// products, so that each hidden sum still adds its terms in input order. The
+// records are filled into the columns when a run starts and written back
+// when it ends; nothing else reads the columns.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/backprop.h"
+#include "engine/forward_lanes.h"
+#include "engine/lanes.h"
+
+namespace zelk {
+
+constexpr int column_inputs = (max_inputs + 3) / 4 * 4;  // whole groups of four
+constexpr int column_groups = column_inputs / 4;
+
+struct input_columns_rec {
+  // weight[h][i] is input_neuron[i].weight[h]; rows of hidden neurons past the
+  // layer and inputs past the layer hold 0.
+  alignas(32) double weight[max_hidden][column_inputs];
+  alignas(32) double old_wd[column_inputs];
+};
+extern input_columns_rec input_columns;
+
+void fill_input_columns();
+// The columns back into the records, and each input's out as the last pair
+// presented it.
+void write_back_input_columns(int last_pair);
+
+using long4 = long long __attribute__((vector_size(32)));
+
+// The lanes of a group of four inputs, by the group's code (bit j set when
+// input j is presented high): the input values, and the mask of high lanes.
+struct group_lanes_rec {
+  alignas(32) double value[16][4];
+  alignas(32) long long high[16][4];
+};
+inline constexpr group_lanes_rec group_lanes = [] {
+  group_lanes_rec t{};
+  for (int code = 0; code < 16; ++code)
+    for (int j = 0; j < 4; ++j) {
+      const bool high = (code >> j) & 1;
+      t.value[code][j] = presented[high];
+      t.high[code][j] = high ? -1 : 0;
+    }
+  return t;
+}();
+
+// A pattern as the codes of its groups of four inputs.
+struct lit_inputs {
+  unsigned char code[column_groups];
+
+  ZELK_INLINE explicit lit_inputs(const char* row) {
+    const int inputs = network.input + 1;
+    signed char lit[column_inputs] = {};
+    std::memcpy(lit, row, static_cast<std::size_t>(inputs));
+    for (int g = 0; 4 * g < inputs; ++g) {
+      std::uint32_t bits = 0;
+      for (int j = 0; j < 4; ++j) bits |= std::uint32_t{presented_index(lit[4 * g + j])} << (8 * j);
+      // One byte per input, 0 or 1, gathered into the top byte as bits 0..3.
+      code[g] = static_cast<unsigned char>((bits * 0x01020408u) >> 24);
+    }
+  }
+  ZELK_INLINE long4 mask(int g) const {
+    long4 m;
+    std::memcpy(&m, group_lanes.high[code[g]], sizeof m);
+    return m;
+  }
+  ZELK_INLINE double4 values(int g) const { return load4(group_lanes.value[code[g]]); }
+};
+
+// The terms of the inputs of group g in the hidden sums, the first Count of
+// its four inputs. Each four products of a hidden quad are turned into one
+// vector per input.
+template <int Hidden, int Count>
+ZELK_INLINE void add_group_terms(int g, double4 x, lanes<Hidden>& mid) {
+  const auto& w = input_columns.weight;
+  const int at = 4 * g;
+  for (int q = 0; q < lanes<Hidden>::quads; ++q) {
+    double4 terms[4];
+    transpose4(load4(w[4 * q] + at) * x, load4(w[4 * q + 1] + at) * x,
+               load4(w[4 * q + 2] + at) * x, load4(w[4 * q + 3] + at) * x, terms);
+    for (int i = 0; i < Count; ++i) mid.q[q] = mid.q[q] + terms[i];
+  }
+  if constexpr (Hidden % 4 != 0) {
+    constexpr int h = 4 * lanes<Hidden>::quads;
+    const double4 a = load4(w[h] + at) * x, b = load4(w[h + 1] + at) * x;
+    const double4 even = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+    const double4 odd = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+    const double2 terms[4] = {low_half(even), low_half(odd), __builtin_shufflevector(even, even, 2, 3),
+                              __builtin_shufflevector(odd, odd, 2, 3)};
+    for (int i = 0; i < Count; ++i) mid.tail = mid.tail + terms[i];
+  }
+}
+
+// Every input's terms in the hidden sums, in input order.
+template <int Hidden>
+ZELK_INLINE void add_column_terms(const lit_inputs& lit, lanes<Hidden>& mid) {
+  const int inputs = network.input + 1;
+  int g = 0;
+  for (; 4 * g + 4 <= inputs; ++g) add_group_terms<Hidden, 4>(g, lit.values(g), mid);
+  switch (inputs - 4 * g) {
+    case 3: add_group_terms<Hidden, 3>(g, lit.values(g), mid); break;
+    case 2: add_group_terms<Hidden, 2>(g, lit.values(g), mid); break;
+    case 1: add_group_terms<Hidden, 1>(g, lit.values(g), mid); break;
+    default: break;
+  }
+}
+
+// The changes of Groups groups of inputs from group g on. An input's change
+// for hidden neuron h is (out * delta[h]) * rate plus momentum times its
+// change for h - 1 (old_wd before the first); out is 0.1 or 0.9, so the
+// change's first term is one of two products, formed once per step.
+template <int Groups>
+ZELK_INLINE void change_column_groups(const lit_inputs& lit, int g, const double4 (*product)[2],
+                                      int hidden, double4 mom) {
+  auto& c = input_columns;
+  long4 high[Groups];
+  double4 chain[Groups];
+  for (int k = 0; k < Groups; ++k) {
+    high[k] = lit.mask(g + k);
+    chain[k] = load4(c.old_wd + 4 * (g + k));
+  }
+  for (int h = 0; h < hidden; ++h) {
+    const double4 low_change = product[h][0];
+    for (int k = 0; k < Groups; ++k) {
+      chain[k] = chain[k] * mom + (high[k] ? product[h][1] : low_change);
+      double* w = c.weight[h] + 4 * (g + k);
+      store4(w, load4(w) + chain[k]);
+    }
+  }
+  for (int k = 0; k < Groups; ++k) store4(c.old_wd + 4 * (g + k), chain[k]);
+}
+
+ZELK_INLINE void change_columns(const lit_inputs& lit, const double* mid_delta) {
+  const int hidden = network.in_mid_layer + 1;
+  const int groups = (network.input + 4) / 4;
+  double4 product[max_hidden][2];
+  for (int h = 0; h < hidden; ++h) {
+    product[h][0] = splat4((presented[0] * mid_delta[h]) * train_rate);
+    product[h][1] = splat4((presented[1] * mid_delta[h]) * train_rate);
+  }
+  const double4 mom = splat4(momentum);
+  int g = 0;
+  for (; g + 4 <= groups; g += 4) change_column_groups<4>(lit, g, product, hidden, mom);
+  for (; g + 2 <= groups; g += 2) change_column_groups<2>(lit, g, product, hidden, mom);
+  if (g < groups) change_column_groups<1>(lit, g, product, hidden, mom);
+}
+
+}  // namespace zelk
