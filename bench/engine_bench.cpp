@@ -37,23 +37,25 @@ using namespace zelk::bench;
 double library_exp(double x) { return std::exp(x); }
 using naive_loops = plain_loops<library_exp>;
 
+// One epoch an iteration; the engine runs it as one run of steps, as the
+// training driver does between two looks at the keyboard.
 template <bool Engine>
 void learning_steps(benchmark::State& state, net_size size) {
   set_up(size);
-  int pair = 0;
   for (auto _ : state) {
     if (Engine) {
-      learning_step(pair);
+      zelk::learning_steps(0, target_num);
     } else {
-      naive_loops::pass_one(pair);
-      naive_loops::pass_two();
-      naive_loops::pass_three();
+      for (int pair = 0; pair <= target_num; ++pair) {
+        naive_loops::pass_one(pair);
+        naive_loops::pass_two();
+        naive_loops::pass_three();
+      }
     }
-    pair = pair == target_num ? 0 : pair + 1;
   }
   benchmark::DoNotOptimize(input_neuron);
-  state.counters["steps/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (target_num + 1), benchmark::Counter::kIsRate);
 }
 
 // FANN on the same patterns: logistic units (FANN's steepness s gives

@@ -3,6 +3,7 @@
 // writes. Shared by the benchmark and the engine tests.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/backprop.h"
@@ -38,6 +39,15 @@ void train_epochs(int epochs, Step step) {
 }
 
 inline void train_engine(int epochs) { train_epochs(epochs, learning_step); }
+
+// The same in runs of at most `run` steps (learning_steps), as the training
+// driver runs the steps between two looks at the keyboard.
+inline void train_engine_runs(int epochs, int run) {
+  for (int e = 0; e < epochs; ++e) {
+    for (int p = 0; p <= target_num; p += run) learning_steps(p, std::min(p + run - 1, target_num));
+    close_epoch();
+  }
+}
 
 // The same with the three passes called one by one.
 inline void train_engine_passes(int epochs) {

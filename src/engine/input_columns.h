@@ -57,14 +57,22 @@ struct lit_inputs {
   unsigned char code[column_groups];
 
   ZELK_INLINE explicit lit_inputs(const char* row) {
+    using char16 = signed char __attribute__((vector_size(16)));
     const int inputs = network.input + 1;
-    signed char lit[column_inputs] = {};
+    alignas(16) signed char lit[column_inputs + 16] = {};
     std::memcpy(lit, row, static_cast<std::size_t>(inputs));
+    // One byte per input, 1 when it is presented high (above '0', signed).
+    for (int i = 0; i < inputs; i += 16) {
+      char16 c;
+      std::memcpy(&c, lit + i, sizeof c);
+      c = (c > '0') & 1;
+      std::memcpy(lit + i, &c, sizeof c);
+    }
+    // The four bytes of a group gathered into bits 0..3 of the top byte.
     for (int g = 0; 4 * g < inputs; ++g) {
-      std::uint32_t bits = 0;
-      for (int j = 0; j < 4; ++j) bits |= std::uint32_t{presented_index(lit[4 * g + j])} << (8 * j);
-      // One byte per input, 0 or 1, gathered into the top byte as bits 0..3.
-      code[g] = static_cast<unsigned char>((bits * 0x01020408u) >> 24);
+      std::uint32_t bytes;
+      std::memcpy(&bytes, lit + 4 * g, sizeof bytes);
+      code[g] = static_cast<unsigned char>((bytes * 0x01020408u) >> 24);
     }
   }
   ZELK_INLINE long4 mask(int g) const {

@@ -68,7 +68,8 @@ class PlainLoopsEquality : public ::testing::TestWithParam<int> {
   }
 
   // From the network as it stands, c.epochs of training by the plain loops
-  // and by the engine's whole step (and, with passes_too, by its three passes
+  // and by the engine's whole step - one step at a time, in runs of three
+  // and in runs of a whole epoch - (and, with passes_too, by its three passes
   // one by one) give the same bits.
   void expect_plain_bits(const Case& c, bool passes_too) {
     static fixture::snapshot start, by_plain, by_engine;
@@ -80,6 +81,13 @@ class PlainLoopsEquality : public ::testing::TestWithParam<int> {
     by_engine.take();
     EXPECT_TRUE(by_engine.same_bits(by_plain))
         << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs << " pairs";
+    for (const int run : {3, max_pairs}) {
+      start.restore();
+      fixture::train_engine_runs(c.epochs, run);
+      by_engine.take();
+      EXPECT_TRUE(by_engine.same_bits(by_plain)) << c.inputs << "-" << c.hidden << "-" << c.outputs
+                                                 << " with " << c.pairs << " pairs, runs of " << run;
+    }
     if (!passes_too) return;
     start.restore();
     fixture::train_engine_passes(c.epochs);

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "../../bench/training_fixture.h"
 #include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -324,6 +325,35 @@ TEST_F(TrainingTest, PagesAtClockPacedChecksAreThoseOfRefreshesBeforeEveryStep) 
   EXPECT_EQ(watch->waits.back(), every_step_final);
   EXPECT_EQ(last_training.passes, every_step.passes);
   EXPECT_EQ(last_training.worst_error, every_step.worst_error);
+}
+
+// Between two clock-paced checks the driver runs the steps as one run; a
+// network whose input weights the engine keeps in columns during a run ends
+// with the bits that a check before every step gives.
+TEST_F(TrainingTest, StepsRunBetweenClockPacedChecksTrainAsStepByStep) {
+  static fixture::snapshot every_step, paced;
+  fixture::set_up_network(23, 5, 3, 7, 11, 0.5, 0.5);
+  const fixture::snapshot start = [] {
+    fixture::snapshot s;
+    s.take();
+    return s;
+  }();
+  keys->push('N');
+  epoch_limit = 40;
+  train_me();
+  every_step.take();
+  const std::size_t polls = watch->pass_rows.size();
+
+  start.restore();
+  watch->pass_rows.clear();
+  keys->pace_by_time();
+  keys->push('N');
+  epoch_limit = 40;
+  train_me();
+  paced.take();
+  EXPECT_LT(watch->pass_rows.size(), polls / 4);
+  EXPECT_TRUE(paced.same_bits(every_step));
+  EXPECT_EQ(last_training.passes, 40u * 7u);
 }
 
 // The outcome of every run, in its three forms, as TRAINME's output.
