@@ -8,6 +8,7 @@
 // when it ends; nothing else reads the columns.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -68,11 +69,16 @@ struct lit_inputs {
       c = (c > '0') & 1;
       std::memcpy(lit + i, &c, sizeof c);
     }
-    // The four bytes of a group gathered into bits 0..3 of the top byte.
     for (int g = 0; 4 * g < inputs; ++g) {
-      std::uint32_t bytes;
-      std::memcpy(&bytes, lit + 4 * g, sizeof bytes);
-      code[g] = static_cast<unsigned char>((bytes * 0x01020408u) >> 24);
+      const signed char* b = lit + 4 * g;
+      if constexpr (std::endian::native == std::endian::little) {
+        // The four bytes gathered into bits 0..3 of the top byte.
+        std::uint32_t bytes;
+        std::memcpy(&bytes, b, sizeof bytes);
+        code[g] = static_cast<unsigned char>((bytes * 0x01020408u) >> 24);
+      } else {
+        code[g] = static_cast<unsigned char>(b[0] | b[1] << 1 | b[2] << 2 | b[3] << 3);
+      }
     }
   }
   ZELK_INLINE long4 mask(int g) const {
@@ -92,8 +98,8 @@ ZELK_INLINE void add_group_terms(int g, double4 x, lanes<Hidden>& mid) {
   const int at = 4 * g;
   for (int q = 0; q < lanes<Hidden>::quads; ++q) {
     double4 terms[4];
-    transpose4(load4(w[4 * q] + at) * x, load4(w[4 * q + 1] + at) * x,
-               load4(w[4 * q + 2] + at) * x, load4(w[4 * q + 3] + at) * x, terms);
+    transpose4(load4(w[4 * q] + at) * x, load4(w[4 * q + 1] + at) * x, load4(w[4 * q + 2] + at) * x,
+               load4(w[4 * q + 3] + at) * x, terms);
     for (int i = 0; i < Count; ++i) mid.q[q] = mid.q[q] + terms[i];
   }
   if constexpr (Hidden % 4 != 0) {
@@ -101,7 +107,8 @@ ZELK_INLINE void add_group_terms(int g, double4 x, lanes<Hidden>& mid) {
     const double4 a = load4(w[h] + at) * x, b = load4(w[h + 1] + at) * x;
     const double4 even = __builtin_shufflevector(a, b, 0, 4, 2, 6);
     const double4 odd = __builtin_shufflevector(a, b, 1, 5, 3, 7);
-    const double2 terms[4] = {low_half(even), low_half(odd), __builtin_shufflevector(even, even, 2, 3),
+    const double2 terms[4] = {low_half(even), low_half(odd),
+                              __builtin_shufflevector(even, even, 2, 3),
                               __builtin_shufflevector(odd, odd, 2, 3)};
     for (int i = 0; i < Count; ++i) mid.tail = mid.tail + terms[i];
   }
@@ -114,10 +121,17 @@ ZELK_INLINE void add_column_terms(const lit_inputs& lit, lanes<Hidden>& mid) {
   int g = 0;
   for (; 4 * g + 4 <= inputs; ++g) add_group_terms<Hidden, 4>(g, lit.values(g), mid);
   switch (inputs - 4 * g) {
-    case 3: add_group_terms<Hidden, 3>(g, lit.values(g), mid); break;
-    case 2: add_group_terms<Hidden, 2>(g, lit.values(g), mid); break;
-    case 1: add_group_terms<Hidden, 1>(g, lit.values(g), mid); break;
-    default: break;
+    case 3:
+      add_group_terms<Hidden, 3>(g, lit.values(g), mid);
+      break;
+    case 2:
+      add_group_terms<Hidden, 2>(g, lit.values(g), mid);
+      break;
+    case 1:
+      add_group_terms<Hidden, 1>(g, lit.values(g), mid);
+      break;
+    default:
+      break;
   }
 }
 

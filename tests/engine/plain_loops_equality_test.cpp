@@ -85,8 +85,9 @@ class PlainLoopsEquality : public ::testing::TestWithParam<int> {
       start.restore();
       fixture::train_engine_runs(c.epochs, run);
       by_engine.take();
-      EXPECT_TRUE(by_engine.same_bits(by_plain)) << c.inputs << "-" << c.hidden << "-" << c.outputs
-                                                 << " with " << c.pairs << " pairs, runs of " << run;
+      EXPECT_TRUE(by_engine.same_bits(by_plain))
+          << c.inputs << "-" << c.hidden << "-" << c.outputs << " with " << c.pairs
+          << " pairs, runs of " << run;
     }
     if (!passes_too) return;
     start.restore();
