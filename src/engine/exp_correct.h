@@ -241,13 +241,6 @@ ZELK_INLINE auto quick(V x, V& y) {
 
 namespace exp_detail {
 
-template <class Mask>
-ZELK_INLINE bool every_lane(Mask m) {
-  bool all = true;
-  for (unsigned i = 0; i < sizeof(m) / sizeof(m[0]); ++i) all = all && m[i];
-  return all;
-}
-
 // The double-double look, and the last resort for lanes it cannot decide.
 template <class V, class Product>
 ZELK_INLINE void second_look(const V& x, V& y) {
@@ -259,7 +252,7 @@ ZELK_INLINE void second_look(const V& x, V& y) {
   const V right = s + (lo + err);
   y = left * scale_of<V>(k);
   const auto good = (left == right) & (x >= fast_lo) & (x <= fast_hi);
-  if (!every_lane(good)) [[unlikely]]
+  if (!every_true(good)) [[unlikely]]
     for (int i = 0; i < n; ++i)
       if (!good[i]) y[i] = exp_correct(x[i]);
 }
@@ -286,7 +279,7 @@ ZELK_INLINE V exp_correct_lanes(V x) {
   using namespace exp_detail;
   V y;
   const auto good = quick(x, y) & (x >= quick_lo) & (x <= fast_hi);
-  if (every_lane(good)) [[likely]]
+  if (every_true(good)) [[likely]]
     return y;
 #if defined(__x86_64__)
   if constexpr (std::is_same_v<Product, wide_product>)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
@@ -53,10 +55,71 @@ ZELK_INLINE void add_input_terms(const char* row, lanes<Hidden>& mid) {
     add_input_terms_of<Stored, false>(row, mid);
 }
 
-// The rest of the pass once mid holds the hidden sums.
+// |v| lane by lane.
+template <class V>
+ZELK_INLINE V magnitude(V v) {
+  using bits = std::conditional_t<sizeof(V) == sizeof(double4), long4, long2>;
+  return __builtin_bit_cast(V, __builtin_bit_cast(bits, v) & 0x7fffffffffffffffLL);
+}
+
+// The output deltas, the learned flag and the worst error of a stored pair,
+// four outputs at a time where they fill a quad; the rest one by one. The
+// deltas go to the records and to out_delta.
+template <int Outputs>
+ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_delta) {
+  const int outputs = network.output + 1;
+  const double* wanted = target[pair];
+  int learned = 1;
+  int o = 0;
+  if constexpr (lanes<Outputs>::quads > 0) {
+    const double4 allowed = splat4(margin);
+    long4 within = ~long4{};
+    double4 worst = {};
+    double errors[max_outputs];
+    for (; o + 4 <= outputs; o += 4) {
+      const double4 y = out.q[o / 4];
+      const double4 diff = load4(wanted + o) - y;
+      const double4 delta = diff * y * (1.0 - y);
+      store4(out_delta + o, delta);
+      const double4 even = __builtin_shufflevector(y, delta, 0, 4, 2, 6);
+      const double4 odd = __builtin_shufflevector(y, delta, 1, 5, 3, 7);
+      const double4 first = __builtin_shufflevector(even, odd, 0, 1, 4, 5);
+      const double4 second = __builtin_shufflevector(even, odd, 2, 3, 6, 7);
+      std::memcpy(output_neuron + o, &first, sizeof first);
+      std::memcpy(output_neuron + o + 2, &second, sizeof second);
+      const double4 error = magnitude(diff);
+      within &= error <= allowed;
+      worst = worst > error ? worst : error;
+      store4(errors + o, error);
+    }
+    if (o > 0) {
+      if (!every_true(within)) learned = 0;
+      // A NaN error takes the order of the outputs; otherwise the largest.
+      if (every_true(worst == worst)) {
+        const double2 half = low_half(worst) > high_half(worst) ? low_half(worst) : high_half(worst);
+        note_error(half[0] > half[1] ? half[0] : half[1]);
+      } else {
+        for (int k = 0; k < o; ++k) note_error(errors[k]);
+      }
+    }
+  }
+  for (; o < outputs; ++o) {
+    const double y = out[o];
+    output_neuron[o].out = y;
+    const double diff = wanted[o] - y;
+    out_delta[o] = output_neuron[o].delta = diff * y * (1.0 - y);
+    const double error = std::fabs(diff);
+    if (!(error <= margin)) learned = 0;
+    note_error(error);
+  }
+  learned_it[pair] = learned;
+}
+
+// The rest of the pass once mid holds the hidden sums; for a stored pair the
+// output deltas go to out_delta as well as to the records.
 template <int Hidden, int Outputs, class Product>
-ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out) {
-  const bool stored = pair != -1;
+ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out,
+                                          double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
 
@@ -66,22 +129,11 @@ ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Ou
   for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
   activate<Outputs, Product>(out);
 
-  if (!stored) {
+  if (pair == -1) {
     for (int o = 0; o < outputs; ++o) output_neuron[o].out = out[o];
     return;
   }
-  const double* wanted = target[pair];
-  int learned = 1;
-  for (int o = 0; o < outputs; ++o) {
-    const double y = out[o];
-    output_neuron[o].out = y;
-    const double diff = wanted[o] - y;
-    output_neuron[o].delta = diff * y * (1.0 - y);
-    const double error = std::fabs(diff);
-    if (!(error <= margin)) learned = 0;
-    note_error(error);
-  }
-  learned_it[pair] = learned;
+  output_deltas(pair, out, out_delta);
 }
 
 // The pass keeps every sum in ascending order of the sending neuron but runs
@@ -96,7 +148,8 @@ ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, la
     add_input_terms<true>(row, mid);
   else
     add_input_terms<false>(row, mid);
-  forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out);
+  double out_delta[max_outputs];
+  forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out, out_delta);
 }
 
 // Lane counts by layer size: 2, 4, 8 or 10 hidden; 2, 4, 8 .. 20 outputs.

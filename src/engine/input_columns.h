@@ -34,8 +34,6 @@ void fill_input_columns();
 // presented it.
 void write_back_input_columns(int last_pair);
 
-using long4 = long long __attribute__((vector_size(32)));
-
 // The lanes of a group of four inputs, by the group's code (bit j set when
 // input j is presented high): the input values, and the mask of high lanes.
 struct group_lanes_rec {
@@ -108,8 +106,7 @@ ZELK_INLINE void add_group_terms(int g, double4 x, lanes<Hidden>& mid) {
     const double4 even = __builtin_shufflevector(a, b, 0, 4, 2, 6);
     const double4 odd = __builtin_shufflevector(a, b, 1, 5, 3, 7);
     const double2 terms[4] = {low_half(even), low_half(odd),
-                              __builtin_shufflevector(even, even, 2, 3),
-                              __builtin_shufflevector(odd, odd, 2, 3)};
+                              high_half(even), high_half(odd)};
     for (int i = 0; i < Count; ++i) mid.tail = mid.tail + terms[i];
   }
 }

@@ -31,6 +31,20 @@ extern bool wide_vectors;  // set from the processor at start-up
 
 using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));
+using long2 = long long __attribute__((vector_size(16)));
+using long4 = long long __attribute__((vector_size(32)));
+
+// Whether every lane of a comparison's result is true: the lanes and-ed
+// together by halves, without a branch per lane.
+template <class Mask>
+ZELK_INLINE bool every_true(Mask m) {
+  if constexpr (sizeof(m) / sizeof(m[0]) == 4) {
+    const auto both = __builtin_shufflevector(m, m, 0, 1) & __builtin_shufflevector(m, m, 2, 3);
+    return (both[0] & both[1]) != 0;
+  } else {
+    return (m[0] & m[1]) != 0;
+  }
+}
 
 // Vectors of two or four, by their type and by name.
 template <class V>
@@ -56,6 +70,7 @@ ZELK_INLINE void store2(double* p, double2 v) { store(p, v); }
 ZELK_INLINE void store4(double* p, double4 v) { store(p, v); }
 ZELK_INLINE double4 splat4(double x) { return splat<double4>(x); }
 ZELK_INLINE double2 low_half(double4 v) { return __builtin_shufflevector(v, v, 0, 1); }
+ZELK_INLINE double2 high_half(double4 v) { return __builtin_shufflevector(v, v, 2, 3); }
 
 // Four or two entries of a row of which `left` remain to be read, loaded
 // as the learning step stores them: fours, then a two, then a one.

@@ -39,6 +39,25 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = null
                       double4{r[0].weight[o], r[1].weight[o], r[2].weight[o], r[3].weight[o]};
     store4(sums + first, sum);
   }
+  if (first + 2 <= hidden) {
+    // Two more side by side, from rows read four outputs at a time.
+    const inner_neuron_rec* r = inner_neuron + first;
+    double2 sum = {};
+    int o = 0;
+    for (; o + 4 <= outputs; o += 4) {
+      const double4 a = load4(r[0].weight + o), b = load4(r[1].weight + o);
+      const double4 even = __builtin_shufflevector(a, b, 0, 4, 2, 6);
+      const double4 odd = __builtin_shufflevector(a, b, 1, 5, 3, 7);
+      sum = sum + splat<double2>(out_delta[o]) * low_half(even);
+      sum = sum + splat<double2>(out_delta[o + 1]) * low_half(odd);
+      sum = sum + splat<double2>(out_delta[o + 2]) * high_half(even);
+      sum = sum + splat<double2>(out_delta[o + 3]) * high_half(odd);
+    }
+    for (; o < outputs; ++o)
+      sum = sum + splat<double2>(out_delta[o]) * double2{r[0].weight[o], r[1].weight[o]};
+    store2(sums + first, sum);
+    first += 2;
+  }
   if (first < hidden)
     for (int o = 0; o < outputs; ++o) {
       const double d = out_delta[o];

@@ -24,9 +24,8 @@ ZELK_INLINE void run_in_lanes(int first, int last) {
     lanes<Hidden> mid;
     lanes<Outputs> out;
     add_column_terms<Hidden>(lit, mid);
-    forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out);
     double out_delta[max_outputs];
-    for (int o = 0; o <= network.output; ++o) out_delta[o] = output_neuron[o].delta;
+    forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out, out_delta);
     double mid_delta[max_hidden];
     hidden_deltas(out_delta, mid_delta);
     hidden_weight_changes(out_delta);
