@@ -96,7 +96,8 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
       if (!every_true(within)) learned = 0;
       // A NaN error takes the order of the outputs; otherwise the largest.
       if (every_true(worst == worst)) {
-        const double2 half = low_half(worst) > high_half(worst) ? low_half(worst) : high_half(worst);
+        const double2 half =
+            low_half(worst) > high_half(worst) ? low_half(worst) : high_half(worst);
         note_error(half[0] > half[1] ? half[0] : half[1]);
       } else {
         for (int k = 0; k < o; ++k) note_error(errors[k]);

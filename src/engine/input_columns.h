@@ -105,8 +105,7 @@ ZELK_INLINE void add_group_terms(int g, double4 x, lanes<Hidden>& mid) {
     const double4 a = load4(w[h] + at) * x, b = load4(w[h + 1] + at) * x;
     const double4 even = __builtin_shufflevector(a, b, 0, 4, 2, 6);
     const double4 odd = __builtin_shufflevector(a, b, 1, 5, 3, 7);
-    const double2 terms[4] = {low_half(even), low_half(odd),
-                              high_half(even), high_half(odd)};
+    const double2 terms[4] = {low_half(even), low_half(odd), high_half(even), high_half(odd)};
     for (int i = 0; i < Count; ++i) mid.tail = mid.tail + terms[i];
   }
 }
