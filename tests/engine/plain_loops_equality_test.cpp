@@ -202,7 +202,8 @@ TEST_P(PlainLoopsEquality, IndependentArithmeticSavesTheSameFile) {
     ASSERT_GT(size, 0u);
 
     ASSERT_EQ(decode_network(loaded, size), nullptr);
-    const long engine_epochs = train_until_learned(limit, [] { fixture::train_engine(1); });
+    const long engine_epochs =
+        train_until_learned(limit, [] { fixture::train_engine_runs(1, max_pairs); });
     const int engine_learned = see_if_learned();
     const double engine_worst = training_figures.worst_error;
     ASSERT_EQ(encode_network(by_engine), size);
