@@ -58,8 +58,10 @@ struct lit_inputs {
   ZELK_INLINE explicit lit_inputs(const char* row) {
     using char16 = signed char __attribute__((vector_size(16)));
     const int inputs = network.input + 1;
+    // The whole row, of a size known here: the characters past the layer
+    // only fill lanes that take no part.
     alignas(16) signed char lit[column_inputs + 16] = {};
-    std::memcpy(lit, row, static_cast<std::size_t>(inputs));
+    std::memcpy(lit, row, max_inputs);
     // One byte per input, 1 when it is presented high (above '0', signed).
     for (int i = 0; i < inputs; i += 16) {
       char16 c;
