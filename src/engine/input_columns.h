@@ -22,8 +22,9 @@ constexpr int column_inputs = (max_inputs + 3) / 4 * 4;  // whole groups of four
 constexpr int column_groups = column_inputs / 4;
 
 struct input_columns_rec {
-  // weight[h][i] is input_neuron[i].weight[h]; rows of hidden neurons past the
-  // layer and inputs past the layer hold 0.
+  // weight[h][i] is input_neuron[i].weight[h]. Rows of hidden neurons past
+  // the layer hold 0 (their sums stay 0); the lanes of inputs past the layer
+  // start at 0 and take no part.
   alignas(32) double weight[max_hidden][column_inputs];
   alignas(32) double old_wd[column_inputs];
 };

@@ -191,10 +191,6 @@ ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* d
   if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count);
 }
 
-// The hidden layer's chains first, then the input layer's. The two layers
-// touch different weights and the processor overlaps them; running them
-// interleaved kept the hidden layer's chains in registers throughout and
-// left too few for the input layer's groups.
 // Hidden-to-output weights, from the output deltas of the forward pass.
 ZELK_INLINE void hidden_weight_changes(const double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
@@ -202,6 +198,10 @@ ZELK_INLINE void hidden_weight_changes(const double* out_delta) {
   change_group<3, true, inner_neuron_rec, max_hidden>(inner_neuron, hidden, out_delta, outputs);
 }
 
+// The hidden layer's chains first, then the input layer's. The two layers
+// touch different weights and the processor overlaps them; running them
+// interleaved kept the hidden layer's chains in registers throughout and
+// left too few for the input layer's groups.
 ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta) {
   hidden_weight_changes(out_delta);
   // Input-to-hidden weights, from the hidden deltas of pass_two.

@@ -1,7 +1,8 @@
 // The whole learning step on a stored pair - forward pass, hidden deltas,
-// weight changes - as one routine: the training driver's step. It gives the
-// bits of pass_one, pass_two and pass_three in turn, and the same records
-// after it; the values passed between the passes stay in registers.
+// weight changes - as one routine, and runs of such steps on pairs in turn:
+// the training driver's steps. A step gives the bits of pass_one, pass_two
+// and pass_three in turn, and the same records after it (after a run, once
+// the run ends); the values passed between the passes stay in registers.
 #include <type_traits>
 #include <utility>
 
