@@ -75,7 +75,6 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
     const double4 allowed = splat4(margin);
     long4 within = ~long4{};
     double4 worst = {};
-    double errors[max_outputs];
     for (; o + 4 <= outputs; o += 4) {
       const double4 y = out.q[o / 4];
       const double4 diff = load4(wanted + o) - y;
@@ -90,7 +89,6 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
       const double4 error = magnitude(diff);
       within &= error <= allowed;
       worst = worst > error ? worst : error;
-      store4(errors + o, error);
     }
     if (o > 0) {
       if (!every_true(within)) learned = 0;
@@ -100,7 +98,7 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
             low_half(worst) > high_half(worst) ? low_half(worst) : high_half(worst);
         note_error(half[0] > half[1] ? half[0] : half[1]);
       } else {
-        for (int k = 0; k < o; ++k) note_error(errors[k]);
+        for (int k = 0; k < o; ++k) note_error(std::fabs(wanted[k] - output_neuron[k].out));
       }
     }
   }
