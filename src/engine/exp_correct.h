@@ -192,46 +192,74 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
   return __builtin_bit_cast(V, (biased >> 7) << 52);
 }
 
-// A quicker first look, plain double arithmetic with no exact products:
-// r = x - k ln2 / 128 rounded once (within 2^-62, as |r| < 2^-8; the third
-// part of ln2 / 128 adds below 2^-68), e^r - 1 - r = q to degree 6
-// (truncation and rounding below 2^-67 together), and 2^(j/128) e^r = th + lo
-// with lo = th r + ((th r^2) p + (tl + tl r)), q = r^2 p. The product th r and
-// the last sum are each within 2^-61 (both below 2^-7); the other terms are
-// below 2^-16 and their roundings below 2^-68. Relative to 2^m the value is
-// known to within 2^-59.4; quick_err = 2^-58 also covers the rounding of
-// lo -/+ quick_err (below 2^-61). y is the answer where the result is true;
-// about one argument in 30 is left to the double-double path.
+// A quicker first look, plain double arithmetic with no exact products, on
+// a finer grid: x = (512 m + j) ln2 / 512 + r with |r| <= ln2 / 1024 < 2^-10.5,
+// and 2^(j/512) = th + tl from a table of its own. Relative to 2^m:
+// - r = (x - k step1) - k step2 is rounded once, within 2^-64 (k step1 is
+//   exact; k step2 and the part of ln2 / 512 past step2 add below 2^-78);
+//   times th, below 2^-62.98;
+// - th r (below 2^-9) is rounded within 2^-63, and so is the last sum lo;
+// - e^r - 1 - r = r^2 p to degree 5 (truncation below 2^-71.7), and the
+//   roundings of th r^2 p and tl + tl r (all below 2^-20) add below 2^-70.5.
+// In all, th + lo is within 3 * 2^-63 + 2^-70.5 of e^x / 2^m. The test rounds
+// lo -/+ quick_err once more (within 2^-63), so quick_err = 1.25 * 2^-61
+// covers both. y is the answer where the result is true; about one argument
+// in 200 is left to the double-double path.
 //
 // This exp lies on the training step's critical path, so few operations
 // wait on each other: the polynomial is evaluated in two halves, th r^2 is
 // formed beside it, and th, tl and quick_err come already multiplied by 2^m,
 // so that no scaling follows the last sum. Scaling by a power of two is
-// exact while the numbers stay normal: inside [quick_lo, fast_hi] the result
-// is at least 2^-965 and every term but tl r (at least 2^-62 of it, so
-// rounded within 2^-1075, far below the bound) is normal. The caller checks
-// that x lies there.
-constexpr double quick_err = 0x1p-58;
+// exact while the numbers stay normal: inside [quick_lo, fast_hi] 2^m is at
+// least 2^-966, th and tl scaled are normal, quick_err scaled is exact, and a
+// term that falls below the normal range is rounded within 2^-1075, far
+// below the bound. The caller checks that x lies there.
+alignas(64) extern const double quick_table[512][2];     // 2^(j/512) as a double-double
+constexpr double quick_inv_step = 0x1.71547652b82fep+9;  // 512 / ln2
+// ln2 / 512 = quick_step1 + quick_step2 + (below 2^-98): the first holds 34
+// bits, so k quick_step1 is exact for |k| < 2^19 (the fast range needs
+// |k| <= 523,700).
+constexpr double quick_step1 = 0x1.62e42fef8p-10;
+constexpr double quick_step2 = 0x1.1cf79abc9e3b4p-45;
+constexpr double quick_err = 0x1.4p-61;
 constexpr double quick_lo = -669.0;
-constexpr double c6_quick = 1.0 / 720;
+
+template <class V, class L>
+ZELK_INLINE V from_quick_table(L j, int part) {
+  if constexpr (sizeof(V) == sizeof(double)) {
+    return quick_table[j][part];
+  } else {
+    V v;
+    for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = quick_table[j[k]][part];
+    return v;
+  }
+}
+
+// 2^(k >> 9) for k inside the fast range of the first look.
+template <class V>
+ZELK_INLINE V quick_scale_of(typename ints<V>::s k) {
+  using U = typename ints<V>::u;
+  const U biased = __builtin_bit_cast(U, k) + 1023u * 512u;
+  return __builtin_bit_cast(V, (biased >> 9) << 52);
+}
 
 template <class V>
 ZELK_INLINE auto quick(V x, V& y) {
   using L = typename ints<V>::s;
   using U = typename ints<V>::u;
-  const V t = x * inv_step + shifter;
+  const V t = x * quick_inv_step + shifter;
   const V kd = t - shifter;
   const L k =
       __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
-  const V r = (x - kd * step1) - kd * step2;
-  const L j = k & 127;
-  const V scale = scale_of<V>(k);
-  const V th = from_table<V>(j, 0) * scale;
-  const V tl = from_table<V>(j, 1) * scale;
+  const V r = (x - kd * quick_step1) - kd * quick_step2;
+  const L j = k & 511;
+  const V scale = quick_scale_of<V>(k);
+  const V th = from_quick_table<V>(j, 0) * scale;
+  const V tl = from_quick_table<V>(j, 1) * scale;
   const V bound = quick_err * scale;
-  // p = 1/2 + c3 r + c4 r^2 + c5 r^3 + c6 r^4.
+  // p = 1/2 + c3 r + c4 r^2 + c5 r^3.
   const V r2 = r * r;
-  const V p = ((0.5 + r * c3) + r2 * (c4 + r * c5)) + (r2 * r2) * c6_quick;
+  const V p = (0.5 + r * c3) + r2 * (c4 + r * c5);
   const V lo = th * r + ((th * r2) * p + (tl + tl * r));
   y = th + (lo - bound);
   return y == th + (lo + bound);
@@ -242,6 +270,7 @@ ZELK_INLINE auto quick(V x, V& y) {
 namespace exp_detail {
 
 // The double-double look, and the last resort for lanes it cannot decide.
+
 template <class V, class Product>
 ZELK_INLINE void second_look(const V& x, V& y) {
   constexpr int n = sizeof(V) / sizeof(double);

@@ -127,17 +127,27 @@ struct checker {
   }
 };
 
-TEST(ExpCorrect, TableHoldsThePowersOfTwo) {
+TEST(ExpCorrect, TablesHoldThePowersOfTwo) {
   mpfr_t t;
   mpfr_init2(t, 256);
-  for (int j = 0; j < 128; ++j) {
+  auto expect_power = [&](int j, int n, const double(&entry)[2]) {
     mpfr_set_si(t, j, MPFR_RNDN);
-    mpfr_div_ui(t, t, 128, MPFR_RNDN);
+    mpfr_div_ui(t, t, n, MPFR_RNDN);
     mpfr_exp2(t, t, MPFR_RNDN);
-    mpfr_sub_d(t, t, exp_detail::table[j][0], MPFR_RNDN);
-    mpfr_sub_d(t, t, exp_detail::table[j][1], MPFR_RNDN);
-    EXPECT_LT(std::fabs(mpfr_get_d(t, MPFR_RNDN)), 0x1p-106) << j;
-  }
+    mpfr_sub_d(t, t, entry[0], MPFR_RNDN);
+    mpfr_sub_d(t, t, entry[1], MPFR_RNDN);
+    EXPECT_LT(std::fabs(mpfr_get_d(t, MPFR_RNDN)), 0x1p-106) << j << "/" << n;
+    EXPECT_LE(std::fabs(entry[1]), 0x1p-53) << j << "/" << n;  // the rest of a rounded double
+  };
+  for (int j = 0; j < 128; ++j) expect_power(j, 128, exp_detail::table[j]);
+  for (int j = 0; j < 512; ++j) expect_power(j, 512, exp_detail::quick_table[j]);
+  // ln2 / 512 in two parts, the first short enough for exact products.
+  mpfr_const_log2(t, MPFR_RNDN);
+  mpfr_div_ui(t, t, 512, MPFR_RNDN);
+  mpfr_sub_d(t, t, exp_detail::quick_step1, MPFR_RNDN);
+  mpfr_sub_d(t, t, exp_detail::quick_step2, MPFR_RNDN);
+  EXPECT_LT(std::fabs(mpfr_get_d(t, MPFR_RNDN)), 0x1p-98);
+  EXPECT_EQ(__builtin_bit_cast(std::uint64_t, exp_detail::quick_step1) & ((1ull << 19) - 1), 0u);
   mpfr_clear(t);
 }
 
