@@ -100,11 +100,14 @@ int next_random();
 void set_fixed_seed(long seed);
 
 // The forward pass and the learning step have an AVX2 build and a baseline
-// build, chosen from the processor at start-up; both give the same bits. Tests
-// run both (use_wide_vectors(false) forces the baseline; the reset restores
-// the choice).
+// build, chosen from the processor at start-up; in a run of learning steps the
+// widest build also changes the input layer's weights with AVX-512F. All give
+// the same bits. Tests run each one (use_vector_build picks a build, at most
+// the best the processor has; the reset restores the best).
+enum class vector_build { baseline, wide, widest };
 bool wide_vectors_available();
-void use_wide_vectors(bool on);
+bool widest_vectors_available();
+void use_vector_build(vector_build build);
 
 // Process start values: all zero, parameters at their defaults.
 void reset_backprop_state();

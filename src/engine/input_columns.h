@@ -25,8 +25,10 @@ struct input_columns_rec {
   // weight[h][i] is input_neuron[i].weight[h]. Rows of hidden neurons past
   // the layer hold 0 (their sums stay 0); the lanes of inputs past the layer
   // start at 0 and take no part.
-  alignas(32) double weight[max_hidden][column_inputs];
-  alignas(32) double old_wd[column_inputs];
+  // Rows of whole cache lines (152 doubles are 19 lines), for the changes
+  // eight inputs at a time.
+  alignas(64) double weight[max_hidden][column_inputs];
+  alignas(64) double old_wd[column_inputs];
 };
 extern input_columns_rec input_columns;
 
@@ -159,19 +161,27 @@ ZELK_INLINE void change_column_groups(const lit_inputs& lit, int g, const double
   for (int k = 0; k < Groups; ++k) store4(c.old_wd + 4 * (g + k), chain[k]);
 }
 
+// The first term of hidden neuron h's change for an input presented low
+// (high = 0) or high (high = 1).
+ZELK_INLINE double change_term(const double* mid_delta, int h, int high) {
+  return (presented[high] * mid_delta[h]) * train_rate;
+}
+
 ZELK_INLINE void change_columns(const lit_inputs& lit, const double* mid_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int groups = (network.input + 4) / 4;
   double4 product[max_hidden][2];
-  for (int h = 0; h < hidden; ++h) {
-    product[h][0] = splat4((presented[0] * mid_delta[h]) * train_rate);
-    product[h][1] = splat4((presented[1] * mid_delta[h]) * train_rate);
-  }
+  for (int h = 0; h < hidden; ++h)
+    for (int high = 0; high < 2; ++high) product[h][high] = splat4(change_term(mid_delta, h, high));
   const double4 mom = splat4(momentum);
   int g = 0;
   for (; g + 4 <= groups; g += 4) change_column_groups<4>(lit, g, product, hidden, mom);
   for (; g + 2 <= groups; g += 2) change_column_groups<2>(lit, g, product, hidden, mom);
   if (g < groups) change_column_groups<1>(lit, g, product, hidden, mom);
 }
+
+// The same changes eight inputs to a vector, with AVX-512F; only for
+// processors that have it (widest_vectors_available()).
+void change_columns_widest(const lit_inputs& lit, const double* mid_delta);
 
 }  // namespace zelk

@@ -27,7 +27,7 @@
 
 namespace zelk {
 
-extern bool wide_vectors;  // set from the processor at start-up
+extern bool wide_vectors, widest_vectors;  // set from the processor at start-up
 
 using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));

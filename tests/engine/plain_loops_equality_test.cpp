@@ -1,6 +1,6 @@
 // The engine's loops run neurons side by side; trained from the same start
 // they must give exactly the bits of the plain loops, the definition of the
-// arithmetic (engine/plain_loops.h), in both instruction-set builds. And an
+// arithmetic (engine/plain_loops.h), in every instruction-set build. And an
 // independent implementation of that arithmetic - the plain loops with an
 // exponential from MPFR - trains a loaded network to the same saved file.
 //
@@ -59,12 +59,19 @@ const Case cases[] = {
     {10, 4, 1, 3, 1000, 0.6, 0.0},   {3, 1, 3, 2, 1000, 0.5, 0.5},  {150, 10, 20, 100, 5, 0.3, 0.5},
 };
 
-// Both builds of the engine: 1 AVX2 (where the processor has it), 0 baseline.
-class PlainLoopsEquality : public ::testing::TestWithParam<int> {
+// Every build of the engine the processor has: AVX2 with AVX-512F for the
+// input layer's changes in a run, AVX2 alone, the baseline.
+class PlainLoopsEquality : public ::testing::TestWithParam<vector_build> {
  protected:
+  void SetUp() override {
+    if (GetParam() == vector_build::widest && !widest_vectors_available())
+      GTEST_SKIP() << "this processor has no AVX-512F";
+    if (GetParam() == vector_build::wide && !wide_vectors_available())
+      GTEST_SKIP() << "this processor has no AVX2";
+  }
   void set_up(int inputs, int hidden, int outputs, int pairs, long seed, double rate, double mom) {
     fixture::set_up_network(inputs, hidden, outputs, pairs, seed, rate, mom);
-    use_wide_vectors(GetParam() != 0);
+    use_vector_build(GetParam());
   }
 
   // From the network as it stands, c.epochs of training by the plain loops
@@ -98,8 +105,19 @@ class PlainLoopsEquality : public ::testing::TestWithParam<int> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality, ::testing::Values(1, 0),
-                         [](const auto& info) { return info.param ? "wide" : "baseline"; });
+INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality,
+                         ::testing::Values(vector_build::widest, vector_build::wide,
+                                           vector_build::baseline),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case vector_build::widest:
+                               return "widest";
+                             case vector_build::wide:
+                               return "wide";
+                             default:
+                               return "baseline";
+                           }
+                         });
 
 TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
   for (const Case& c : cases) {

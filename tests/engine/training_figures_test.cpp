@@ -47,15 +47,16 @@ TEST(TrainingFigures, TrainMeLeavesTheEpochsAndTheWorstError) {
 
 // One output that turns NaN makes the worst error of an epoch of one step
 // NaN, wherever it stands among outputs taken four at a time or one by one,
-// in either build.
+// in every build.
 TEST(TrainingFigures, ANanOutputMakesTheWorstErrorNan) {
   struct net {
     int inputs, hidden, outputs, nan_output;
   };
   for (const net n : {net{9, 3, 6, 1}, net{9, 3, 6, 5}, net{150, 10, 20, 18}, net{12, 5, 3, 2}})
-    for (const bool wide : {true, false}) {
+    for (const vector_build build :
+         {vector_build::widest, vector_build::wide, vector_build::baseline}) {
       fixture::set_up_network(n.inputs, n.hidden, n.outputs, 1, 91, 0.3, 0.5);
-      use_wide_vectors(wide);
+      use_vector_build(build);
       for (auto& mid : inner_neuron) mid.weight[n.nan_output] = std::nan("");
       start_epochs();
       fixture::train_engine_runs(1, max_pairs);
