@@ -78,7 +78,7 @@ void change_columns_widest(const lit_inputs& lit, const double* mid_delta) {
 namespace zelk {
 
 void change_columns_widest(const lit_inputs& lit, const double* mid_delta) {
-  change_columns(lit, mid_delta);
+  change_columns<false>(lit, mid_delta);
 }
 
 }  // namespace zelk

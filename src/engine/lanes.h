@@ -46,6 +46,19 @@ ZELK_INLINE bool every_true(Mask m) {
   }
 }
 
+// Lane by lane: a where the mask lane is all ones, b where it is zero. The
+// AVX2 build (Wide) blends in one instruction; the baseline instruction set
+// has no compare of 64-bit lanes, and a vector condition there becomes a
+// branch per lane, so it picks by bits.
+template <bool Wide>
+ZELK_INLINE double4 pick(long4 mask, double4 a, double4 b) {
+  if constexpr (Wide)
+    return mask ? a : b;
+  else
+    return __builtin_bit_cast(
+        double4, (mask & __builtin_bit_cast(long4, a)) | (~mask & __builtin_bit_cast(long4, b)));
+}
+
 // Vectors of two or four, by their type and by name.
 template <class V>
 ZELK_INLINE V load(const double* p) {

@@ -32,10 +32,11 @@ ZELK_INLINE void run_in_lanes(int first, int last) {
     hidden_weight_changes(out_delta);
     // The AVX2 build hands the input layer's changes to the AVX-512 routine
     // where the processor has it.
-    if (std::is_same_v<Product, exp_detail::wide_product> && widest_vectors)
+    constexpr bool wide = std::is_same_v<Product, exp_detail::wide_product>;
+    if (wide && widest_vectors)
       change_columns_widest(lit, mid_delta);
     else
-      change_columns(lit, mid_delta);
+      change_columns<wide>(lit, mid_delta);
   }
 }
 
