@@ -139,13 +139,14 @@ using wide_product = fused_product;
 using wide_product = dekker_product;
 #endif
 
-template <class V, class L>
-ZELK_INLINE V from_table(L j, int part) {
+// Part 0 (hi) or 1 (lo) of entry j of a table of powers of two, lane by lane.
+template <class V, int N, class L>
+ZELK_INLINE V from_table(const double (&powers)[N][2], L j, int part) {
   if constexpr (sizeof(V) == sizeof(double)) {
-    return table[j][part];
+    return powers[j][part];
   } else {
     V v;
-    for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = table[j[k]][part];
+    for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = powers[j[k]][part];
     return v;
   }
 }
@@ -174,8 +175,8 @@ ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   const V pl = e1 + (rl + (rh * rl + tail));
   // 2^(j/128) (1 + p).
   const L j = k & 127;
-  const V th = from_table<V>(j, 0);
-  const V tl = from_table<V>(j, 1);
+  const V th = from_table<V>(table, j, 0);
+  const V tl = from_table<V>(table, j, 1);
   V mh, ml;
   Product::two_prod(th, ph, mh, ml);
   const V small = ml + (th * pl + (tl + tl * ph));
@@ -184,12 +185,12 @@ ZELK_INLINE void core(V x, V& s, V& lo, typename ints<V>::s& k) {
   lo = e2 + small;
 }
 
-// 2^(k >> 7) for k inside the fast range.
-template <class V>
+// 2^(k >> Bits) for k inside the fast range: the power of two of k = 2^Bits m + j.
+template <class V, int Bits = 7>
 ZELK_INLINE V scale_of(typename ints<V>::s k) {
   using U = typename ints<V>::u;
-  const U biased = __builtin_bit_cast(U, k) + 1023u * 128u;
-  return __builtin_bit_cast(V, (biased >> 7) << 52);
+  const U biased = __builtin_bit_cast(U, k) + (1023u << Bits);
+  return __builtin_bit_cast(V, (biased >> Bits) << 52);
 }
 
 // A quicker first look, plain double arithmetic with no exact products, on
@@ -224,25 +225,6 @@ constexpr double quick_step2 = 0x1.1cf79abc9e3b4p-45;
 constexpr double quick_err = 0x1.4p-61;
 constexpr double quick_lo = -669.0;
 
-template <class V, class L>
-ZELK_INLINE V from_quick_table(L j, int part) {
-  if constexpr (sizeof(V) == sizeof(double)) {
-    return quick_table[j][part];
-  } else {
-    V v;
-    for (unsigned k = 0; k < sizeof(V) / sizeof(double); ++k) v[k] = quick_table[j[k]][part];
-    return v;
-  }
-}
-
-// 2^(k >> 9) for k inside the fast range of the first look.
-template <class V>
-ZELK_INLINE V quick_scale_of(typename ints<V>::s k) {
-  using U = typename ints<V>::u;
-  const U biased = __builtin_bit_cast(U, k) + 1023u * 512u;
-  return __builtin_bit_cast(V, (biased >> 9) << 52);
-}
-
 template <class V>
 ZELK_INLINE auto quick(V x, V& y) {
   using L = typename ints<V>::s;
@@ -253,9 +235,9 @@ ZELK_INLINE auto quick(V x, V& y) {
       __builtin_bit_cast(L, __builtin_bit_cast(U, t) - static_cast<std::uint64_t>(shifter_bits));
   const V r = (x - kd * quick_step1) - kd * quick_step2;
   const L j = k & 511;
-  const V scale = quick_scale_of<V>(k);
-  const V th = from_quick_table<V>(j, 0) * scale;
-  const V tl = from_quick_table<V>(j, 1) * scale;
+  const V scale = scale_of<V, 9>(k);
+  const V th = from_table<V>(quick_table, j, 0) * scale;
+  const V tl = from_table<V>(quick_table, j, 1) * scale;
   const V bound = quick_err * scale;
   // p = 1/2 + c3 r + c4 r^2 + c5 r^3.
   const V r2 = r * r;
