@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/backprop.h"
+#include "engine/single_precision.h"
 
 namespace zelk {
 
@@ -75,7 +76,7 @@ struct plain_loops {
     double sum = 0.0;
     for (int o = 0; o <= network.output; ++o)
       sum = sum + output_neuron[o].delta * inner_neuron[hneuron].weight[o];
-    return static_cast<float>(sum);
+    return to_single(sum);
   }
 
   // The one single-precision step: the error sum and the hidden output are
@@ -83,7 +84,7 @@ struct plain_loops {
   static void pass_two() {
     for (int h = 0; h <= network.in_mid_layer; ++h) {
       const float s = error_sum(h);
-      const float y = static_cast<float>(inner_neuron[h].out);
+      const float y = to_single(inner_neuron[h].out);
       inner_neuron[h].delta = y * (1.0 - y) * s;
     }
   }

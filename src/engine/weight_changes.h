@@ -5,6 +5,7 @@
 
 #include "engine/backprop.h"
 #include "engine/lanes.h"
+#include "engine/single_precision.h"
 
 // GCC 12 takes the skipped lanes of a short group for unset values.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -64,8 +65,8 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = null
       for (int h = first; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
     }
   for (int h = 0; h < hidden; ++h) {
-    const double s = static_cast<float>(sums[h]);
-    const double y = static_cast<float>(inner_neuron[h].out);
+    const double s = to_single(sums[h]);
+    const double y = to_single(inner_neuron[h].out);
     const double delta = y * (1.0 - y) * s;
     inner_neuron[h].delta = delta;
     if (mid_delta) mid_delta[h] = delta;

@@ -10,6 +10,7 @@
 #include "engine/forward_lanes.h"
 #include "engine/input_columns.h"
 #include "engine/plain_loops.h"
+#include "engine/single_precision.h"
 #include "engine/weight_changes.h"
 
 namespace zelk {
@@ -131,8 +132,8 @@ ZELK_INLINE void small_step(int pair) {
   for (int h = 0; h < Hidden; ++h) {
     double sum = 0.0;
     for (int o = 0; o < Outputs; ++o) sum = sum + d[o] * inner_neuron[h].weight[o];
-    const double s = static_cast<float>(sum);
-    const double yh = static_cast<float>(mid[h]);
+    const double s = to_single(sum);
+    const double yh = to_single(mid[h]);
     mid_delta[h] = yh * (1.0 - yh) * s;
     inner_neuron[h].delta = mid_delta[h];
   }
