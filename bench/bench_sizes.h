@@ -19,4 +19,19 @@ inline void set_up(const net_size& s) {
   fixture::set_up_network(s.inputs, s.hidden, s.outputs, s.pairs, 4711, s.rate, s.momentum);
 }
 
+// Whether the engine, trained as the driver trains it, gives the reference's
+// bits at this size: figures of a wrong result mean nothing, so a size that
+// fails this is not measured.
+inline bool same_bits_as_reference(const net_size& s, int epochs) {
+  static fixture::snapshot start, by_reference, by_engine;
+  set_up(s);
+  start.take();
+  fixture::train_plain(epochs);
+  by_reference.take();
+  start.restore();
+  fixture::train_engine_runs(epochs, max_pairs);
+  by_engine.take();
+  return by_engine.same_bits(by_reference);
+}
+
 }  // namespace zelk::bench

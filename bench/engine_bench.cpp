@@ -5,8 +5,9 @@
 // (doublefann) on the same sizes, rate and momentum. Every benchmark runs five times and the runs
 // of all of them are interleaved, so that other load on the machine falls on all alike; the summary
 // at the end gives medians, the spread (lowest..highest) and the ratios. Before measuring, the
-// engine is checked bit for bit against the plain loops (the definition, with the engine's
-// correctly rounded exp) after 1,000 epochs on the large network.
+// engine is checked bit for bit against the reference (the definition, with the engine's
+// correctly rounded exp) at every size, trained as the driver trains; a size that differs stops
+// the benchmark before any figure.
 //
 // clang-format off
 // Run from the source folder (a Release build):
@@ -25,7 +26,7 @@
 
 #include "bench_sizes.h"
 #include "engine/backprop.h"
-#include "engine/plain_loops.h"
+#include "engine/reference.h"
 #include "script/cmdlang.h"
 #include "training_fixture.h"
 
@@ -35,13 +36,14 @@ using namespace zelk;
 using namespace zelk::bench;
 
 double library_exp(double x) { return std::exp(x); }
-using naive_loops = plain_loops<library_exp>;
+using naive_loops = reference<library_exp>;
 
 // One epoch an iteration; the engine runs it as one run of steps, as the
 // training driver does between two looks at the keyboard.
 template <bool Engine>
 void learning_steps(benchmark::State& state, net_size size) {
   set_up(size);
+  const training_run run;
   for (auto _ : state) {
     if (Engine) {
       zelk::learning_steps(0, target_num);
@@ -119,19 +121,6 @@ BENCHMARK_CAPTURE(steps_plain, 150_10_20_momentum_0, largest_no_momentum)->ZELK_
 BENCHMARK_CAPTURE(steps_fann, 150_10_20_momentum_0, largest_no_momentum)->ZELK_RUNS;
 BENCHMARK(recognition)->ZELK_RUNS;
 
-// The same start, 1,000 epochs each way, every written bit compared.
-bool engine_matches_definition() {
-  static fixture::snapshot start, by_definition, by_engine;
-  set_up(largest);
-  start.take();
-  fixture::train_plain(1000);
-  by_definition.take();
-  start.restore();
-  fixture::train_engine(1000);
-  by_engine.take();
-  return by_engine.same_bits(by_definition);
-}
-
 // Keeps every run's steps/s for the summary.
 class collecting_reporter : public benchmark::ConsoleReporter {
  public:
@@ -186,11 +175,16 @@ void print_summary(const collecting_reporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!engine_matches_definition()) {
-    std::fprintf(stderr, "engine and plain loops differ after 1000 epochs on 150-10-20\n");
-    return 1;
+  // Every size measured, from the same start, every written bit compared.
+  for (const net_size& size : {start_up, small_net, middle_net, largest, largest_no_momentum}) {
+    const int epochs = size.inputs == 150 ? 1000 : 3000;
+    if (!same_bits_as_reference(size, epochs)) {
+      std::fprintf(stderr, "engine and reference differ after %d epochs on %d-%d-%d: no figures\n",
+                   epochs, size.inputs, size.hidden, size.outputs);
+      return 1;
+    }
   }
-  std::printf("check: engine equals the plain loops bit for bit after 1000 epochs on 150-10-20\n");
+  std::printf("check: engine equals the reference bit for bit at every size measured\n");
   // Interleave the runs of all benchmarks unless told otherwise.
   std::vector<char*> args(argv, argv + argc);
   static char interleave[] = "--benchmark_enable_random_interleaving=true";

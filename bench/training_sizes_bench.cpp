@@ -6,7 +6,9 @@
 // a naive program would write them, with the C library's exp. On the largest
 // network the engine's loops alone and a run whose presenter draws a frame
 // every 1/30 s, as the full screen does, show what the display costs; the
-// engine's loops alone at every size show what the driver costs.
+// engine's loops alone at every size (one training run, an epoch a run of
+// steps, as the driver runs them) show what the driver costs. Sizes whose
+// bits differ from the reference's are refused before anything is measured.
 //
 // Prints steps/s per run (Google Benchmark), then a table of medians, the
 // ratio zelk / plain loops per size and the lowest and highest ratio of the
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "engine/backprop.h"
 #include "platform/interval_gate.h"
 #include "platform/keys.h"
@@ -185,7 +188,8 @@ void whole_run(benchmark::State& state, size_case c, way w) {
         plain::train(c.epochs);
         break;
       case way::engine_loops:
-        fixture::train_engine(static_cast<int>(c.epochs));
+        // What the driver runs: one training run, every epoch one run of steps.
+        fixture::train_engine_runs(static_cast<int>(c.epochs), max_pairs);
         break;
     }
   }
@@ -249,9 +253,24 @@ void print_table(table_reporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A size whose bits differ from the reference's is not measured.
+  std::vector<const size_case*> measured;
+  int refused = 0;
+  for (const size_case& c : sizes) {
+    const bench::net_size size{c.inputs, c.hidden, c.outputs, c.pairs, 0.3, 0.5};
+    const int epochs = c.inputs == 150 ? 300 : 3000;
+    if (bench::same_bits_as_reference(size, epochs)) {
+      measured.push_back(&c);
+    } else {
+      std::fprintf(stderr, "%s: the engine's bits differ from the reference's: not measured\n",
+                   c.name);
+      ++refused;
+    }
+  }
   constexpr int rounds = 5;
   for (int round = 1; round <= rounds; ++round)
-    for (const size_case& c : sizes) {
+    for (const size_case* measured_case : measured) {
+      const size_case& c = *measured_case;
       std::vector<way> ways = {way::zelk, way::plain_loops, way::engine_loops};
       if (c.inputs == 150) ways.push_back(way::zelk_with_frames);
       // Which way goes first alternates from round to round.
@@ -271,5 +290,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   print_table(reporter);
   benchmark::Shutdown();
-  return 0;
+  return refused > 0 ? 1 : 0;
 }

@@ -79,6 +79,20 @@ void learning_step(int pair);
 // learning_step on pairs first..last in turn: the training driver's run of
 // steps between two looks at the keyboard.
 void learning_steps(int first, int last);
+// A training run: from start_training_run to end_training_run the input
+// layer's weights may live in the fast step's own layout, filled once and
+// written back into the records at the end, and only learning_step(s) may
+// be called on the network. Steps outside a run fill and write back
+// themselves.
+void start_training_run();
+void end_training_run();
+// The same as a scope.
+struct training_run {
+  training_run() { start_training_run(); }
+  ~training_run() { end_training_run(); }
+  training_run(const training_run&) = delete;
+  training_run& operator=(const training_run&) = delete;
+};
 
 // Figures of the training epochs for the front ends. The worst error of an
 // epoch is the largest |target - out| over every pair and output presented in
@@ -99,15 +113,13 @@ int next_random();
 // A fixed seed for every later weight reset (RANDOMSEED); -1 goes back to the clock.
 void set_fixed_seed(long seed);
 
-// The forward pass and the learning step have an AVX2 build and a baseline
-// build, chosen from the processor at start-up; in a run of learning steps the
-// widest build also changes the input layer's weights with AVX-512F. All give
-// the same bits. Tests run each one (use_vector_build picks a build, at most
-// the best the processor has; the reset restores the best).
-enum class vector_build { baseline, wide, widest };
-bool wide_vectors_available();
-bool widest_vectors_available();
-void use_vector_build(vector_build build);
+// The fast learning steps have a build for each of these instruction sets,
+// chosen from the processor at start-up; all give the same bits. Tests run
+// each one (use_instruction_set picks one, at most the best the processor
+// has; the reset restores the best).
+enum class instruction_set { baseline, avx2, avx512 };
+bool instruction_set_available(instruction_set set);
+void use_instruction_set(instruction_set set);
 
 // Process start values: all zero, parameters at their defaults.
 void reset_backprop_state();

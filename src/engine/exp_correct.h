@@ -283,9 +283,9 @@ __attribute__((noinline, target("avx2,fma"))) void second_look_wide(const V& x, 
 
 }  // namespace exp_detail
 
-// exp_correct on every lane of a vector of two or four; the AVX2 build of a
-// routine passes exp_detail::wide_product.
-template <class V, class Product = exp_detail::dekker_product>
+// exp_correct on every lane of a vector of two or four, in the build of an
+// instruction set (instruction_sets.h).
+template <class V, class Isa = baseline_isa>
 ZELK_INLINE V exp_correct_lanes(V x) {
   using namespace exp_detail;
   V y;
@@ -293,7 +293,7 @@ ZELK_INLINE V exp_correct_lanes(V x) {
   if (every_true(good)) [[likely]]
     return y;
 #if defined(__x86_64__)
-  if constexpr (std::is_same_v<Product, wide_product>)
+  if constexpr (Isa::fused)
     second_look_wide(x, y);
   else
 #endif

@@ -1,5 +1,4 @@
-// The forward pass with the sums of a layer side by side, shared by the
-// forward pass on its own and the whole learning step.
+// The forward pass of the lanes step with the sums of a layer side by side.
 #pragma once
 
 #include <cmath>
@@ -9,7 +8,7 @@
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
 #include "engine/lanes.h"
-#include "engine/plain_loops.h"
+#include "engine/reference.h"
 
 namespace zelk {
 
@@ -23,36 +22,14 @@ ZELK_INLINE int presented_index(char ch) { return static_cast<signed char>(ch) -
 ZELK_INLINE double presented_value(char ch) { return presented[presented_index(ch)]; }
 
 // calc_out on every lane: the same operations as the single-value one.
-template <class V, class Product>
+template <class V, class Isa>
 ZELK_INLINE V activate_vector(V net) {
-  return 1.0 / (exp_correct_lanes<V, Product>(splat<V>(-squash) * net) + 1.0);
+  return 1.0 / (exp_correct_lanes<V, Isa>(splat<V>(-squash) * net) + 1.0);
 }
-template <int N, class Product>
+template <int N, class Isa>
 ZELK_INLINE void activate(lanes<N>& net) {
-  for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = activate_vector<double4, Product>(net.q[k]);
-  if constexpr (N % 4 != 0) net.tail = activate_vector<double2, Product>(net.tail);
-}
-
-// The input neurons' terms in the hidden sums. When the layer fills the
-// lanes, every row is read in full.
-template <bool Stored, bool Full, int Hidden>
-ZELK_INLINE void add_input_terms_of(const char* row, lanes<Hidden>& mid) {
-  const int hidden = network.in_mid_layer + 1;
-  for (int i = 0; i <= network.input; ++i) {
-    const double4 v = load4(presented_in_lanes[presented_index(row[i])]);
-    if (Stored) input_neuron[i].out = v[0];
-    if (Full)
-      mid.add_product(input_neuron[i].weight, v);
-    else
-      mid.add_product_of_row(input_neuron[i].weight, v, hidden);
-  }
-}
-template <bool Stored, int Hidden>
-ZELK_INLINE void add_input_terms(const char* row, lanes<Hidden>& mid) {
-  if (network.in_mid_layer + 1 == Hidden)
-    add_input_terms_of<Stored, true>(row, mid);
-  else
-    add_input_terms_of<Stored, false>(row, mid);
+  for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = activate_vector<double4, Isa>(net.q[k]);
+  if constexpr (N % 4 != 0) net.tail = activate_vector<double2, Isa>(net.tail);
 }
 
 // |v| lane by lane.
@@ -116,39 +93,23 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
 
 // The rest of the pass once mid holds the hidden sums; for a stored pair the
 // output deltas go to out_delta as well as to the records.
-template <int Hidden, int Outputs, class Product>
+template <int Hidden, int Outputs, class Isa>
 ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out,
                                           double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
 
-  activate<Hidden, Product>(mid);
+  activate<Hidden, Isa>(mid);
   for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
 
   for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
-  activate<Outputs, Product>(out);
+  activate<Outputs, Isa>(out);
 
   if (pair == -1) {
     for (int o = 0; o < outputs; ++o) output_neuron[o].out = out[o];
     return;
   }
   output_deltas(pair, out, out_delta);
-}
-
-// The pass keeps every sum in ascending order of the sending neuron but runs
-// the sums of all receiving neurons side by side: a sending neuron's weights
-// are contiguous, so one step adds its term to every receiver at once. Hidden
-// lanes Hidden and output lanes Outputs cover the current layer sizes; lanes
-// past them are computed and thrown away. The hidden and output outputs are
-// left in mid and out as well as in the records. row is pattern_row(pair).
-template <int Hidden, int Outputs, class Product>
-ZELK_INLINE void forward_lanes(int pair, const char* row, lanes<Hidden>& mid, lanes<Outputs>& out) {
-  if (pair != -1)
-    add_input_terms<true>(row, mid);
-  else
-    add_input_terms<false>(row, mid);
-  double out_delta[max_outputs];
-  forward_from_hidden_sums<Hidden, Outputs, Product>(pair, mid, out, out_delta);
 }
 
 // Lane counts by layer size: 2, 4, 8 or 10 hidden; 2, 4, 8 .. 20 outputs.

@@ -140,7 +140,7 @@ ZELK_INLINE void add_column_terms(const lit_inputs& lit, lanes<Hidden>& mid) {
 // for hidden neuron h is (out * delta[h]) * rate plus momentum times its
 // change for h - 1 (old_wd before the first); out is 0.1 or 0.9, so the
 // change's first term is one of two products, formed once per step.
-template <int Groups, bool Wide>
+template <int Groups, class Isa>
 ZELK_INLINE void change_column_groups(const lit_inputs& lit, int g, const double4 (*product)[2],
                                       int hidden, double4 mom) {
   auto& c = input_columns;
@@ -153,7 +153,7 @@ ZELK_INLINE void change_column_groups(const lit_inputs& lit, int g, const double
   for (int h = 0; h < hidden; ++h) {
     const double4 low_change = product[h][0];
     for (int k = 0; k < Groups; ++k) {
-      chain[k] = chain[k] * mom + pick<Wide>(high[k], product[h][1], low_change);
+      chain[k] = chain[k] * mom + pick<Isa>(high[k], product[h][1], low_change);
       double* w = c.weight[h] + 4 * (g + k);
       store4(w, load4(w) + chain[k]);
     }
@@ -167,7 +167,7 @@ ZELK_INLINE double change_term(const double* mid_delta, int h, int high) {
   return (presented[high] * mid_delta[h]) * train_rate;
 }
 
-template <bool Wide>
+template <class Isa>
 ZELK_INLINE void change_columns(const lit_inputs& lit, const double* mid_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int groups = (network.input + 4) / 4;
@@ -176,13 +176,13 @@ ZELK_INLINE void change_columns(const lit_inputs& lit, const double* mid_delta) 
     for (int high = 0; high < 2; ++high) product[h][high] = splat4(change_term(mid_delta, h, high));
   const double4 mom = splat4(momentum);
   int g = 0;
-  for (; g + 4 <= groups; g += 4) change_column_groups<4, Wide>(lit, g, product, hidden, mom);
-  for (; g + 2 <= groups; g += 2) change_column_groups<2, Wide>(lit, g, product, hidden, mom);
-  if (g < groups) change_column_groups<1, Wide>(lit, g, product, hidden, mom);
+  for (; g + 4 <= groups; g += 4) change_column_groups<4, Isa>(lit, g, product, hidden, mom);
+  for (; g + 2 <= groups; g += 2) change_column_groups<2, Isa>(lit, g, product, hidden, mom);
+  if (g < groups) change_column_groups<1, Isa>(lit, g, product, hidden, mom);
 }
 
 // The same changes eight inputs to a vector, with AVX-512F; only for
-// processors that have it (widest_vectors_available()).
-void change_columns_widest(const lit_inputs& lit, const double* mid_delta);
+// processors that have it.
+void change_columns_avx512(const lit_inputs& lit, const double* mid_delta);
 
 }  // namespace zelk

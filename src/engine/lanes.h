@@ -6,28 +6,13 @@
 
 #include <cstring>
 
-// The hot routines (pass_one, pass_two, pass_three) are built twice, for
-// AVX2 and for the baseline instruction set, and wide_vectors chooses between
-// them. Multiplies and adds are never fused (-ffp-contract=off), so both
-// builds round alike and give the same bits; the AVX2 build uses FMA only
-// for the exact error of a product inside the exponential.
-#if defined(__x86_64__)
-#define ZELK_WIDE __attribute__((target("avx2,fma")))
-#else
-#define ZELK_WIDE
-#endif
-
-// Helpers of the hot routines are inlined so that each build of a routine
-// carries its own copy.
-#define ZELK_INLINE inline __attribute__((always_inline))
+#include "engine/instruction_sets.h"
 
 // The vector helpers are inline and never cross a call boundary, so the
 // calling convention for wide vectors does not matter here.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace zelk {
-
-extern bool wide_vectors, widest_vectors;  // set from the processor at start-up
 
 using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));
@@ -47,12 +32,12 @@ ZELK_INLINE bool every_true(Mask m) {
 }
 
 // Lane by lane: a where the mask lane is all ones, b where it is zero. The
-// AVX2 build (Wide) blends in one instruction; the baseline instruction set
-// has no compare of 64-bit lanes, and a vector condition there becomes a
-// branch per lane, so it picks by bits.
-template <bool Wide>
+// AVX2 build blends in one instruction; the baseline instruction set has no
+// compare of 64-bit lanes, and a vector condition there becomes a branch per
+// lane, so it picks by bits.
+template <class Isa>
 ZELK_INLINE double4 pick(long4 mask, double4 a, double4 b) {
-  if constexpr (Wide)
+  if constexpr (Isa::fused)
     return mask ? a : b;
   else
     return __builtin_bit_cast(

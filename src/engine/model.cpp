@@ -47,7 +47,7 @@ void reset_backprop_state() {
   start_epochs();
   set_fixed_seed(-1);
   seed_generator(1);
-  use_vector_build(vector_build::widest);
+  use_instruction_set(instruction_set::avx512);
 }
 
 }  // namespace zelk

@@ -1,6 +1,5 @@
-// The learning step's loops with neurons side by side: the hidden deltas and
-// the weight changes with momentum, shared by the separate passes and the
-// whole learning step.
+// The lanes step's loops with neurons side by side: the hidden deltas and
+// the hidden layer's weight changes with momentum.
 #pragma once
 
 #include "engine/backprop.h"
@@ -164,49 +163,11 @@ ZELK_INLINE void change_group(Rec* rec, int live, const double* delta, int count
   group.finish(k, count);
 }
 
-// The one-by-one chain, for the smallest networks.
-template <class Rec>
-ZELK_INLINE void change_sender(Rec& r, const double* delta, int count) {
-  const double rate = train_rate, mom = momentum;
-  double chain = r.old_wd;
-  for (int k = 0; k < count; ++k) {
-    chain = chain * mom + (r.out * delta[k]) * rate;
-    r.weight[k] += chain;
-  }
-  r.old_wd = chain;
-}
-
-// All sending neurons of a layer: sixteen, eight or four at a time, then a
-// short group; one by one when they are few.
-template <int Size, class Rec>
-ZELK_INLINE void change_senders(Rec (&layer)[Size], int senders, const double* delta, int count) {
-  if (senders <= 2 && count <= 4) {
-    for (int n = 0; n < senders; ++n) change_sender(layer[n], delta, count);
-    return;
-  }
-  int n = 0;
-  if constexpr (Size >= 16)
-    for (; n + 16 <= senders; n += 16) change_group<4, false>(layer + n, 16, delta, count);
-  for (; n + 8 <= senders; n += 8) change_group<2, false>(layer + n, 8, delta, count);
-  for (; n + 4 <= senders; n += 4) change_group<1, false>(layer + n, 4, delta, count);
-  if (n < senders) change_group<1, true>(layer + n, senders - n, delta, count);
-}
-
 // Hidden-to-output weights, from the output deltas of the forward pass.
 ZELK_INLINE void hidden_weight_changes(const double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
   change_group<3, true, inner_neuron_rec, max_hidden>(inner_neuron, hidden, out_delta, outputs);
-}
-
-// The hidden layer's chains first, then the input layer's. The two layers
-// touch different weights and the processor overlaps them; running them
-// interleaved kept the hidden layer's chains in registers throughout and
-// left too few for the input layer's groups.
-ZELK_INLINE void weight_changes(const double* out_delta, const double* mid_delta) {
-  hidden_weight_changes(out_delta);
-  // Input-to-hidden weights, from the hidden deltas of pass_two.
-  change_senders(input_neuron, network.input + 1, mid_delta, network.in_mid_layer + 1);
 }
 
 }  // namespace zelk

@@ -235,42 +235,47 @@ void train_me() {
   progress_window window;
   check_pacer pacer{key_test_every_step(), start};
   std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
-  for (;;) {
-    ch = 0;
-    for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc;) {
-      if (until_check > 1) {
-        // The steps before the next check, to the end of the epoch, run as one.
-        const int last = static_cast<int>(
-            std::min<std::int64_t>(target_num, pair_num + std::int64_t{until_check} - 2));
-        learning_steps(pair_num, last);
-        const auto run = static_cast<std::uint32_t>(last - pair_num + 1);
-        times += run;
-        until_check -= run;
-        pair_num = last + 1;
-        continue;
+  {
+    // The input weights stay in the fast step's layout until the run ends.
+    const training_run training;
+    for (;;) {
+      ch = 0;
+      for (int pair_num = 0; pair_num <= target_num && ch != key_code::esc;) {
+        if (until_check > 1) {
+          // The steps before the next check, to the end of the epoch, run as one.
+          const int last = static_cast<int>(
+              std::min<std::int64_t>(target_num, pair_num + std::int64_t{until_check} - 2));
+          learning_steps(pair_num, last);
+          const auto run = static_cast<std::uint32_t>(last - pair_num + 1);
+          times += run;
+          until_check -= run;
+          pair_num = last + 1;
+          continue;
+        }
+        // The refresh before this step.
+        const std::int64_t now = monotonic_now_ns();
+        const int learned = count_learned();
+        window.show(times, whole_seconds(now - start), learned, figures.epochs,
+                    figures.worst_error);
+        if (now >= next_line) {
+          progress_line(times, now - start, learned, figures.epochs, figures.worst_error);
+          next_line = now + ns_per_second;
+        }
+        if (logged) train_log_tick(now);
+        learning_step(pair_num);
+        ++times;
+        ++pair_num;
+        if (kbhit()) ch = read_menu_key();
+        until_check = pacer.next(now);
       }
-      // The refresh before this step.
-      const std::int64_t now = monotonic_now_ns();
-      const int learned = count_learned();
-      window.show(times, whole_seconds(now - start), learned, figures.epochs, figures.worst_error);
-      if (now >= next_line) {
-        progress_line(times, now - start, learned, figures.epochs, figures.worst_error);
-        next_line = now + ns_per_second;
-      }
-      if (logged) train_log_tick(now);
-      learning_step(pair_num);
-      ++times;
-      ++pair_num;
-      if (kbhit()) ch = read_menu_key();
-      until_check = pacer.next(now);
+      close_epoch();
+      done = see_if_learned();
+      if (logged)
+        train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
+                        static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
+      if (ch == key_code::esc || done) break;
+      if (limit > 0 && figures.epochs >= limit) break;  // as if ESC came after this epoch
     }
-    close_epoch();
-    done = see_if_learned();
-    if (logged)
-      train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
-                      static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
-    if (ch == key_code::esc || done) break;
-    if (limit > 0 && figures.epochs >= limit) break;  // as if ESC came after this epoch
   }
   // The final refresh shows the totals.
   const std::int64_t end = monotonic_now_ns();

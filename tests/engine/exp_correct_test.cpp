@@ -81,21 +81,20 @@ struct sweep {
 // The lanes as the AVX2 build of the forward pass runs them. Vectors stay
 // inside: the two builds pass them differently.
 ZELK_INLINE void fused_lanes(const double (&x)[4], double (&y4)[4], double (&y2)[4]) {
-  using exp_detail::wide_product;
-  const double4 a = exp_correct_lanes<double4, wide_product>(double4{x[0], x[1], x[2], x[3]});
-  const double2 b = exp_correct_lanes<double2, wide_product>(double2{x[0], x[1]});
-  const double2 c = exp_correct_lanes<double2, wide_product>(double2{x[2], x[3]});
+  const double4 a = exp_correct_lanes<double4, avx2_isa>(double4{x[0], x[1], x[2], x[3]});
+  const double2 b = exp_correct_lanes<double2, avx2_isa>(double2{x[0], x[1]});
+  const double2 c = exp_correct_lanes<double2, avx2_isa>(double2{x[2], x[3]});
   for (int k = 0; k < 4; ++k) y4[k] = a[k];
   y2[0] = b[0], y2[1] = b[1], y2[2] = c[0], y2[3] = c[1];
 }
-ZELK_WIDE void wide_lanes(const double (&x)[4], double (&y4)[4], double (&y2)[4]) {
+ZELK_TARGET_AVX2 void wide_lanes(const double (&x)[4], double (&y4)[4], double (&y2)[4]) {
   fused_lanes(x, y4, y2);
 }
 
 // Checks a batch of arguments on one value, two lanes and four lanes, in
 // both builds.
 struct checker {
-  const bool wide = wide_vectors_available();
+  const bool wide = instruction_set_available(instruction_set::avx2);
   oracle truth;
   long checked = 0;
   std::vector<double> failures;

@@ -100,8 +100,8 @@ TEST_F(ForwardPass, PassEqualsThePerNeuronSums) {
 
 // A pair is learned only when every output lies within the allowable error;
 // a difference equal to it counts. Zero weights put every output at 0.5, so
-// each target sets one output's difference. Both the plain loops (two
-// outputs) and the lanes (seven) decide; the worst error of the epoch is the
+// each target sets one output's difference, for two outputs and for
+// seven; the worst error of the epoch is the
 // largest difference, also over earlier pairs.
 TEST_F(ForwardPass, LearnedFlagNeedsEveryOutput) {
   struct Case {

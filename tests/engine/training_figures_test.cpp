@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "../../bench/training_fixture.h"
 #include "engine/backprop.h"
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
 #include "scripted_keys.h"
+#include "training_fixture.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -29,7 +29,7 @@ TEST(TrainingFigures, TrainMeLeavesTheEpochsAndTheWorstError) {
   EXPECT_EQ(training_figures.epochs, 3);
   const double reported = training_figures.worst_error;
 
-  // The same three epochs by the plain loops, the last one watched output by
+  // The same three epochs by the reference, the last one watched output by
   // output.
   start.restore();
   fixture::train_plain(2);
@@ -53,10 +53,10 @@ TEST(TrainingFigures, ANanOutputMakesTheWorstErrorNan) {
     int inputs, hidden, outputs, nan_output;
   };
   for (const net n : {net{9, 3, 6, 1}, net{9, 3, 6, 5}, net{150, 10, 20, 18}, net{12, 5, 3, 2}})
-    for (const vector_build build :
-         {vector_build::widest, vector_build::wide, vector_build::baseline}) {
+    for (const instruction_set build :
+         {instruction_set::avx512, instruction_set::avx2, instruction_set::baseline}) {
       fixture::set_up_network(n.inputs, n.hidden, n.outputs, 1, 91, 0.3, 0.5);
-      use_vector_build(build);
+      use_instruction_set(build);
       for (auto& mid : inner_neuron) mid.weight[n.nan_output] = std::nan("");
       start_epochs();
       fixture::train_engine_runs(1, max_pairs);

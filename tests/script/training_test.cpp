@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "../../bench/training_fixture.h"
 #include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
 #include "script_fixture.h"
+#include "training_fixture.h"
 #include "ui/nnmaind.h"
 
 namespace zelk::test {

@@ -1,9 +1,11 @@
 // The forward pass and the learning step as they are worded: one neuron and
 // one loop at a time, every sum in ascending index order, every operation a
 // separate double multiply, add or subtract (the build never fuses them).
-// This is the definition of the engine's arithmetic. The engine's own loops
-// run neurons side by side and must give these bits exactly; the tests check
-// them against it at every size. The smallest networks run it directly.
+// This is the definition of the engine's arithmetic, and the engine runs it
+// for everything but the training driver's steps: recognition and the
+// separate passes. The fast learning steps (kernels.h) run neurons side by
+// side and must give these bits exactly; the tests check them against it at
+// every size and in every build.
 //
 // Exp is the exponential of the activation: the engine's correctly rounded
 // exp_correct, MPFR's (an independent implementation of the same
@@ -17,14 +19,6 @@
 
 namespace zelk {
 
-// Networks this small run the plain loops in pass_two and pass_three:
-// setting up lanes costs more than it saves. (The forward pass takes lanes
-// even there, for its exps; the whole learning_step has its own routine for
-// small networks.)
-inline bool small_network() {
-  return network.input < 4 && network.in_mid_layer < 2 && network.output < 2;
-}
-
 // The worst error of the epoch under way takes in one output's |diff|; a NaN
 // stays once it is there.
 inline void note_error(double error) {
@@ -33,7 +27,7 @@ inline void note_error(double error) {
 }
 
 template <double (*Exp)(double)>
-struct plain_loops {
+struct reference {
   static double calc_out(double net) { return 1.0 / (Exp(-squash * net) + 1.0); }
 
   static double sum_into_mid(int pair, int neuron) {

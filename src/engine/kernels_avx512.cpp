@@ -1,8 +1,11 @@
-// The input layer's weight changes in a run of learning steps with AVX-512F,
-// eight inputs to a vector: the operations of change_columns in the same
-// order, so the same bits. Only this routine is built for AVX-512; the rest
-// of the step stays in the AVX2 build.
+// The kernels for processors with AVX-512F: the AVX2 build, but the lanes
+// step changes the input layer's weights eight inputs to a vector, with the
+// operations of change_columns in the same order, so the same bits. Only
+// that routine is built for AVX-512; the rest stays in the AVX2 build.
 #include "engine/input_columns.h"
+#include "engine/kernels.h"
+#include "engine/lanes_step.h"
+#include "engine/small_step.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -51,7 +54,7 @@ ZELK_INLINE void change_eights(const lit_inputs& lit, int e, int groups, const _
 
 }  // namespace
 
-void change_columns_widest(const lit_inputs& lit, const double* mid_delta) {
+void change_columns_avx512(const lit_inputs& lit, const double* mid_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int groups = (network.input + 4) / 4;
   const int eights = (groups + 1) / 2;
@@ -77,10 +80,32 @@ void change_columns_widest(const lit_inputs& lit, const double* mid_delta) {
 
 namespace zelk {
 
-void change_columns_widest(const lit_inputs& lit, const double* mid_delta) {
-  change_columns<false>(lit, mid_delta);
+void change_columns_avx512(const lit_inputs& lit, const double* mid_delta) {
+  change_columns<baseline_isa>(lit, mid_delta);
 }
 
 }  // namespace zelk
 
 #endif
+
+namespace zelk {
+
+namespace {
+
+// The small step has no use for AVX-512: the AVX2 build's.
+struct avx512_build {
+  template <int Hidden, int Outputs>
+  ZELK_TARGET_AVX2 static void small(int first, int last) {
+    small_steps<Hidden, Outputs, avx2_isa>(first, last);
+  }
+  template <int Hidden, int Outputs>
+  ZELK_TARGET_AVX2 static void lanes(int first, int last) {
+    lanes_steps<Hidden, Outputs, avx512_isa>(first, last);
+  }
+};
+
+}  // namespace
+
+constinit const kernel_set avx512_kernels = make_kernel_set<avx512_build>();
+
+}  // namespace zelk

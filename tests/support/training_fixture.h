@@ -1,6 +1,7 @@
 // A reproducible network and training set, training loops for the engine and
-// for the plain loops, and a bitwise snapshot of everything a learning step
-// writes. Shared by the benchmark and the engine tests.
+// for the reference (the definition of the arithmetic), and a bitwise
+// snapshot of everything a learning step writes. Shared by the engine tests
+// and the benchmarks.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
-#include "engine/plain_loops.h"
+#include "engine/reference.h"
 
 namespace zelk::fixture {
 
@@ -38,11 +39,13 @@ void train_epochs(int epochs, Step step) {
   }
 }
 
+// One step at a time, each a training run of its own.
 inline void train_engine(int epochs) { train_epochs(epochs, learning_step); }
 
-// The same in runs of at most `run` steps (learning_steps), as the training
-// driver runs the steps between two looks at the keyboard.
+// As the training driver runs them: one training run, in runs of at most
+// `run` steps (learning_steps) between two looks at the keyboard.
 inline void train_engine_runs(int epochs, int run) {
+  const training_run scope;
   for (int e = 0; e < epochs; ++e) {
     for (int p = 0; p <= target_num; p += run) learning_steps(p, std::min(p + run - 1, target_num));
     close_epoch();
@@ -58,8 +61,8 @@ inline void train_engine_passes(int epochs) {
   });
 }
 
-// The definition: the plain loops with the engine's exponential.
-using definition = plain_loops<exp_correct>;
+// The definition: the reference's loops with the engine's exponential.
+using definition = reference<exp_correct>;
 
 template <class Loops = definition>
 void train_plain(int epochs) {

@@ -1,8 +1,9 @@
-// The engine's loops run neurons side by side; trained from the same start
-// they must give exactly the bits of the plain loops, the definition of the
-// arithmetic (engine/plain_loops.h), in every instruction-set build. And an
-// independent implementation of that arithmetic - the plain loops with an
-// exponential from MPFR - trains a loaded network to the same saved file.
+// The engine's fast learning steps run neurons side by side; trained from the
+// same start they must give exactly the bits of the reference, the
+// definition of the arithmetic (engine/reference.h), in every instruction-set
+// build. And an independent implementation of that arithmetic - the
+// reference's loops with an exponential from MPFR - trains a loaded network
+// to the same saved file.
 //
 // The sanitizer build trains the file comparison for fewer epochs;
 // ZELK_LONG_EPOCHS=n trains it for n (a long run by hand).
@@ -15,9 +16,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "../../bench/training_fixture.h"
 #include "engine/backprop.h"
 #include "script/cmdlang.h"
+#include "training_fixture.h"
 #include "ui/netfile.h"
 
 namespace {
@@ -60,21 +61,19 @@ const Case cases[] = {
 };
 
 // Every build of the engine the processor has: AVX2 with AVX-512F for the
-// input layer's changes in a run, AVX2 alone, the baseline.
-class PlainLoopsEquality : public ::testing::TestWithParam<vector_build> {
+// input layer's changes, AVX2 alone, the baseline.
+class ReferenceEquality : public ::testing::TestWithParam<instruction_set> {
  protected:
   void SetUp() override {
-    if (GetParam() == vector_build::widest && !widest_vectors_available())
-      GTEST_SKIP() << "this processor has no AVX-512F";
-    if (GetParam() == vector_build::wide && !wide_vectors_available())
-      GTEST_SKIP() << "this processor has no AVX2";
+    if (!instruction_set_available(GetParam()))
+      GTEST_SKIP() << "this processor lacks the instruction set";
   }
   void set_up(int inputs, int hidden, int outputs, int pairs, long seed, double rate, double mom) {
     fixture::set_up_network(inputs, hidden, outputs, pairs, seed, rate, mom);
-    use_vector_build(GetParam());
+    use_instruction_set(GetParam());
   }
 
-  // From the network as it stands, c.epochs of training by the plain loops
+  // From the network as it stands, c.epochs of training by the reference
   // and by the engine's whole step - one step at a time, in runs of three
   // and in runs of a whole epoch - (and, with passes_too, by its three passes
   // one by one) give the same bits.
@@ -105,28 +104,28 @@ class PlainLoopsEquality : public ::testing::TestWithParam<vector_build> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Builds, PlainLoopsEquality,
-                         ::testing::Values(vector_build::widest, vector_build::wide,
-                                           vector_build::baseline),
+INSTANTIATE_TEST_SUITE_P(Builds, ReferenceEquality,
+                         ::testing::Values(instruction_set::avx512, instruction_set::avx2,
+                                           instruction_set::baseline),
                          [](const auto& info) {
                            switch (info.param) {
-                             case vector_build::widest:
-                               return "widest";
-                             case vector_build::wide:
-                               return "wide";
+                             case instruction_set::avx512:
+                               return "avx512";
+                             case instruction_set::avx2:
+                               return "avx2";
                              default:
                                return "baseline";
                            }
                          });
 
-TEST_P(PlainLoopsEquality, TrainingGivesThePlainBits) {
+TEST_P(ReferenceEquality, TrainingGivesTheReferenceBits) {
   for (const Case& c : cases) {
     set_up(c.inputs, c.hidden, c.outputs, c.pairs, 1000 + c.inputs, c.rate, c.momentum);
     expect_plain_bits(c, true);
   }
 }
 
-TEST_P(PlainLoopsEquality, RecognitionGivesThePlainBits) {
+TEST_P(ReferenceEquality, RecognitionGivesTheReferenceBits) {
   static fixture::snapshot by_plain, by_engine;
   set_up(150, 10, 20, 3, 7, 0.3, 0.5);
   fixture::train_engine(20);
@@ -138,7 +137,7 @@ TEST_P(PlainLoopsEquality, RecognitionGivesThePlainBits) {
   EXPECT_TRUE(by_engine.same_bits(by_plain));
 }
 
-TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
+TEST_P(ReferenceEquality, LearningStepsAllocateNothing) {
   set_up(150, 10, 20, 100, 3, 0.3, 0.5);
   const int before = allocations;
   fixture::train_engine(2);
@@ -150,7 +149,7 @@ TEST_P(PlainLoopsEquality, LearningStepsAllocateNothing) {
 // Weight slots past the layer sizes are kept in the records (and in files)
 // but take no part: whatever they hold, training gives the plain bits and
 // leaves them as they were.
-TEST_P(PlainLoopsEquality, WeightSlotsNotInUseTakeNoPart) {
+TEST_P(ReferenceEquality, WeightSlotsNotInUseTakeNoPart) {
   const double odd_values[] = {std::nan(""), 1e300, -0.0, -1e300};
   const Case sizes[] = {
       {3, 1, 3, 2, 200, 0.5, 0.5}, {6, 3, 1, 3, 200, 0.4, 0.5}, {20, 5, 7, 4, 100, 0.3, 0.5}};
@@ -204,7 +203,7 @@ long train_until_learned(long limit, Train&& train_epoch) {
 // one. Each pair's target marks one of the twenty outputs (pair p % 20), a
 // task the network learns: without momentum in some 2,900 epochs, with 0.5
 // not within 20,000.
-TEST_P(PlainLoopsEquality, IndependentArithmeticSavesTheSameFile) {
+TEST_P(ReferenceEquality, IndependentArithmeticSavesTheSameFile) {
   struct Start {
     long seed;
     double rate, momentum;
@@ -228,7 +227,7 @@ TEST_P(PlainLoopsEquality, IndependentArithmeticSavesTheSameFile) {
 
     ASSERT_EQ(decode_network(loaded, size), nullptr);
     const long independent_epochs =
-        train_until_learned(limit, [] { fixture::train_plain<plain_loops<independent_exp>>(1); });
+        train_until_learned(limit, [] { fixture::train_plain<reference<independent_exp>>(1); });
     ASSERT_EQ(encode_network(by_independent), size);
 
     EXPECT_EQ(std::memcmp(by_engine, by_independent, size), 0)

@@ -1,0 +1,25 @@
+// The kernels in the baseline instruction set.
+#include "engine/kernels.h"
+#include "engine/lanes_step.h"
+#include "engine/small_step.h"
+
+namespace zelk {
+
+namespace {
+
+struct baseline_build {
+  template <int Hidden, int Outputs>
+  static void small(int first, int last) {
+    small_steps<Hidden, Outputs, baseline_isa>(first, last);
+  }
+  template <int Hidden, int Outputs>
+  static void lanes(int first, int last) {
+    lanes_steps<Hidden, Outputs, baseline_isa>(first, last);
+  }
+};
+
+}  // namespace
+
+constinit const kernel_set baseline_kernels = make_kernel_set<baseline_build>();
+
+}  // namespace zelk
