@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test, then builds again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and runs them again, then runs
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs them again, checks
+# that the release build and a clang build train to the same bits, then runs
 # each fuzz target for a short fixed time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,17 +18,49 @@ echo "== named keys and colours"
 echo "== system calls only in src/platform/"
 "$root/tools/check-platform-calls.sh"
 
+# ctest's closing lines, and every test skipped by name (a test skips when
+# the processor lacks the instruction set it checks).
+run_ctest() {
+  local log
+  log="$(mktemp)"
+  if ! "$@" 2>&1 | tee "$log"; then rm -f "$log"; return 1; fi
+  if grep -q 'Skipped)' "$log"; then
+    echo "skipped:"
+    grep 'Skipped)' "$log" | sed 's/^/  /'
+  fi
+  rm -f "$log"
+}
+
 echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
-ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
+run_ctest ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
 echo "== build and test with AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S "$root" -B "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZELK_SANITIZE=ON >/dev/null
 cmake --build "$root/build/sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
+  run_ctest ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
+
+# The build users run (tools/run.sh and the install build are Release, -O3)
+# and clang at -O3 must train to the same bits as the test builds: the
+# engine's tests against its reference in each, then the example scripts'
+# trained networks byte for byte across all four builds.
+echo "== the same bits in the release build and with clang"
+cmake -S "$root" -B "$root/build/release-check" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+cmake --build "$root/build/release-check" -j"$jobs" --target zelk test_engine
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+cmake --build "$root/build/clang" -j"$jobs" --target zelk test_engine
+for build in release-check clang; do
+  echo "-- $build"
+  # GoogleTest's summary names every skipped test.
+  "$root/build/$build/tests/test_engine" --gtest_brief=1
+done
+"$root/tools/check-exact-builds.sh" "$root/build/test/zelk" "$root/build/sanitize/zelk" \
+  "$root/build/release-check/zelk" "$root/build/clang/zelk"
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug \
