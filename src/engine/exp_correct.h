@@ -13,7 +13,7 @@
 // s + lo of e^x / 2^m is then known to within 2^-70.9; err = 2^-69 leaves a
 // margin of four. The rounding test:
 // when s + (lo - err) and s + (lo + err) round to the same double, that is
-// the nearest double to e^x; otherwise (about one argument in 40,000)
+// the nearest double to e^x; otherwise (about one argument in 65,000)
 // MPFR gives the correctly rounded value.
 //
 // The same code runs on single values and on vectors of two or four; every

@@ -8,10 +8,6 @@
 
 #include "engine/instruction_sets.h"
 
-// The vector helpers are inline and never cross a call boundary, so the
-// calling convention for wide vectors does not matter here.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace zelk {
 
 using double2 = double __attribute__((vector_size(16)));

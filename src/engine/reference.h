@@ -12,10 +12,18 @@
 // arithmetic), or the C library's (a naive program, for comparison).
 #pragma once
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "engine/backprop.h"
 #include "engine/single_precision.h"
+
+// The arithmetic is that of IEEE 754 doubles, with one step in single
+// precision, every operation rounded to its own type.
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559,
+              "IEEE 754 double and single precision");
+static_assert(FLT_EVAL_METHOD == 0, "every operation rounds to the precision of its type");
 
 namespace zelk {
 

@@ -6,11 +6,6 @@
 #include "engine/lanes.h"
 #include "engine/single_precision.h"
 
-// GCC 12 takes the skipped lanes of a short group for unset values.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 namespace zelk {
 
 // The error sums of all hidden neurons are accumulated side by side, each in
