@@ -354,6 +354,14 @@ TEST_F(TrainingTest, StepsRunBetweenClockPacedChecksTrainAsStepByStep) {
   EXPECT_LT(watch->pass_rows.size(), polls / 4);
   EXPECT_TRUE(paced.same_bits(every_step));
   EXPECT_EQ(last_training.passes, 40u * 7u);
+
+  // And both are the reference's bits: the columns are filled once for the
+  // run and written back when it ends.
+  static fixture::snapshot by_reference;
+  start.restore();
+  fixture::train_plain(40);
+  by_reference.take();
+  EXPECT_TRUE(every_step.same_bits(by_reference));
 }
 
 // The outcome of every run, in its three forms, as TRAINME's output.
