@@ -13,11 +13,8 @@
 namespace zelk {
 
 // The input rule as a table rather than a branch: patterns mix '0' and '1'
-// unpredictably. The same values four times over, for the lanes.
+// unpredictably.
 inline constexpr double presented[2] = {0.1, 0.9};
-alignas(32) inline constexpr double presented_in_lanes[2][4] = {
-    {presented[0], presented[0], presented[0], presented[0]},
-    {presented[1], presented[1], presented[1], presented[1]}};
 ZELK_INLINE int presented_index(char ch) { return static_cast<signed char>(ch) - '0' >= 1; }
 ZELK_INLINE double presented_value(char ch) { return presented[presented_index(ch)]; }
 
@@ -91,7 +88,7 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
   learned_it[pair] = learned;
 }
 
-// The rest of the pass once mid holds the hidden sums; for a stored pair the
+// The rest of the pass of a stored pair once mid holds the hidden sums; the
 // output deltas go to out_delta as well as to the records.
 template <int Hidden, int Outputs, class Isa>
 ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out,
@@ -104,11 +101,6 @@ ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Ou
 
   for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
   activate<Outputs, Isa>(out);
-
-  if (pair == -1) {
-    for (int o = 0; o < outputs; ++o) output_neuron[o].out = out[o];
-    return;
-  }
   output_deltas(pair, out, out_delta);
 }
 

@@ -31,13 +31,19 @@ instruction_set best_available() {
     if (instruction_set_available(set)) return set;
   return instruction_set::baseline;
 }
+const instruction_set best_instruction_set = best_available();
+
+const kernel_set* kernels_of(instruction_set set) {
+  static constexpr const kernel_set* by_set[] = {&baseline_kernels, &avx2_kernels, &avx512_kernels};
+  return by_set[static_cast<int>(set)];
+}
 
 }  // namespace
 
-instruction_set running_instruction_set = best_available();
+const kernel_set* running_kernels = kernels_of(best_instruction_set);
 
 void use_instruction_set(instruction_set set) {
-  running_instruction_set = std::min(set, best_available());
+  running_kernels = kernels_of(std::min(set, best_instruction_set));
 }
 
 }  // namespace zelk

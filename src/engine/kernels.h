@@ -54,7 +54,7 @@ constexpr kernel_set make_kernel_set() {
 
 extern const kernel_set baseline_kernels, avx2_kernels, avx512_kernels;
 
-// The build that runs (instruction_sets.cpp).
-extern instruction_set running_instruction_set;
+// The set of the build that runs (instruction_sets.cpp).
+extern const kernel_set* running_kernels;
 
 }  // namespace zelk

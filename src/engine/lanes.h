@@ -90,24 +90,15 @@ struct lanes {
   double4 q[quads] = {};
   double2 tail = {};
 
-  // lane k += w[k] * x, for every k below N, with xx = x in every lane: the
-  // whole row is read, in fours and a two.
-  ZELK_INLINE void add_product(const double* w, double4 xx) {
-    for (int k = 0; k < quads; ++k) q[k] = q[k] + load4(w + 4 * k) * xx;
-    if constexpr (N % 4 != 0) tail = tail + load2(w + 4 * quads) * low_half(xx);
-  }
-
-  // The same for a row whose first `live` entries the learning step writes:
-  // each entry is read with the width that wrote it (fours from the start,
-  // then a two, then a one), so that every load takes its value straight from
-  // one earlier store. Lanes from live on take 0 (their sums are thrown away).
-  ZELK_INLINE void add_product_of_row(const double* w, double4 xx, int live) {
+  // lane k += w[k] * x, for every k below N, for a row whose first `live`
+  // entries the learning step writes: each entry is read with the width that wrote it (fours from
+  // the start, then a two, then a one), so that every load takes its value straight from one
+  // earlier store. Lanes from live on take 0 (their sums are thrown away).
+  ZELK_INLINE void add_product_of_row(const double* w, double x, int live) {
+    const double4 xx = splat4(x);
     for (int k = 0; k < quads; ++k) q[k] = q[k] + row_part4(w + 4 * k, live - 4 * k) * xx;
     if constexpr (N % 4 != 0)
       tail = tail + row_part2(w + 4 * quads, live - 4 * quads) * low_half(xx);
-  }
-  ZELK_INLINE void add_product_of_row(const double* w, double x, int live) {
-    add_product_of_row(w, splat4(x), live);
   }
 
   ZELK_INLINE double operator[](int k) const {

@@ -14,7 +14,7 @@ namespace zelk {
 // The deltas go to the records and to mid_delta.
 // Four hidden neurons at a time take their weights four outputs at a time,
 // as rows read the way the weight changes wrote them, turned into columns.
-ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = nullptr) {
+ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta) {
   const int hidden = network.in_mid_layer + 1;
   const int outputs = network.output + 1;
   double sums[max_hidden] = {};
@@ -63,7 +63,7 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta = null
     const double y = to_single(inner_neuron[h].out);
     const double delta = y * (1.0 - y) * s;
     inner_neuron[h].delta = delta;
-    if (mid_delta) mid_delta[h] = delta;
+    mid_delta[h] = delta;
   }
 }
 
