@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/backprop.h"
+#include "engine/network_image.h"
 #include "fuzz_args.h"
 #include "script/cmdlang.h"
-#include "ui/netfile.h"
 #include "ui/nnmaind.h"
 
 namespace {

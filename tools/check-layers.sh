@@ -2,12 +2,10 @@
 # Fails when a file of src/ includes a header of a higher layer. The layers,
 # lowest first:
 #   platform < engine < screen < matrix < diagram < script, ui < main.cpp
-# A layer includes its own headers and those of lower layers. Two exceptions:
-# - script/ and ui/ share the top: the File menu runs scripts, scripts load
-#   and save networks (see the comment in src/ui/file_menu.cpp);
-# - a module's *_state.h declares only its process-wide variables and may be
-#   included from any layer above platform/; it includes only platform/,
-#   engine/ or its own folder itself.
+# A layer includes its own headers and those of lower layers; script/ and ui/
+# share the top: the File menu runs scripts, scripts load and save networks
+# (see the comment in src/ui/file_menu.cpp). State lives in the lowest layer
+# that reads it, so no header is exempt.
 # Curses headers are included only by .cpp files of src/platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,18 +31,7 @@ while IFS= read -r file; do
   while IFS= read -r header; do
     target="${header%%/*}"
     [ "$target" = "$header" ] && continue  # a header beside the file
-    if [[ "$rel" == *_state.h ]]; then
-      case "$target" in
-        platform | engine | "$folder") ;;
-        *)
-          echo "$file: a state header includes $header"
-          status=1
-          ;;
-      esac
-      continue
-    fi
     [ "$(rank "$target")" -le "$own" ] && continue
-    [[ "$header" == *_state.h && "$folder" != platform ]] && continue
     echo "$file: $folder/ is below $target/ and must not include $header"
     status=1
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")

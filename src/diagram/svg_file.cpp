@@ -8,7 +8,6 @@
 #include "diagram/svg_export.h"
 #include "engine/backprop.h"
 #include "platform/files.h"
-#include "script/cmdlang_state.h"  // the input grid belongs to the command language's state
 
 namespace zelk {
 

@@ -49,6 +49,14 @@ extern double target[max_pairs][max_outputs];
 extern int target_num;  // highest pair index, 0..99
 extern int learned_it[max_pairs];
 
+// What a network file holds besides the records and the set: the grids the
+// input and output patterns are drawn in (columns by rows) and how many pairs
+// were entered, which is where the next one goes.
+extern int in_hsize, in_vsize, out_hsize, out_vsize;
+extern int cur_pair_num;
+// The free pattern: what recognition presents as pair -1.
+extern char run_input[max_inputs + 1];
+
 extern double train_rate;  // 0.3
 extern double momentum;    // 0.0
 extern double margin;      // 0.1, the allowable error
@@ -68,7 +76,9 @@ void pass_one(int pair);
 
 // Learning step and weight reset.
 double rand_weight();
-void assign_weights();
+// assign_weights seeds the generator with the caller's seed: RANDOMSEED's, or
+// the clock's low 16 bits.
+void assign_weights(unsigned long seed);
 float error_sum(int hneuron);
 void pass_two();
 void pass_three();
@@ -110,8 +120,6 @@ void close_epoch();   // one more epoch; its worst error becomes worst_error
 // The 15-bit generator behind rand_weight (next = next * 1103515245 + 12345).
 void seed_generator(unsigned long seed);
 int next_random();
-// A fixed seed for every later weight reset (RANDOMSEED); -1 goes back to the clock.
-void set_fixed_seed(long seed);
 
 // The fast learning steps have a build for each of these instruction sets,
 // chosen from the processor at start-up; all give the same bits. Tests run

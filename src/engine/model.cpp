@@ -15,6 +15,10 @@ double target[max_pairs][max_outputs];
 int target_num;
 int learned_it[max_pairs];
 
+int in_hsize, in_vsize, out_hsize, out_vsize;
+int cur_pair_num;
+char run_input[max_inputs + 1];
+
 // Start values hold from process start, before any reset.
 double train_rate = 0.3;
 double momentum = 0.0;
@@ -40,12 +44,14 @@ void reset_backprop_state() {
   std::memset(target, 0, sizeof target);
   target_num = 0;
   std::memset(learned_it, 0, sizeof learned_it);
+  in_hsize = in_vsize = out_hsize = out_vsize = 0;
+  cur_pair_num = 0;
+  std::memset(run_input, 0, sizeof run_input);
   train_rate = 0.3;
   momentum = 0.0;
   margin = 0.1;
   squash = 5.0;
   start_epochs();
-  set_fixed_seed(-1);
   seed_generator(1);
   use_instruction_set(instruction_set::avx512);
 }

@@ -5,7 +5,6 @@
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
 #include "engine/reference.h"
-#include "script/cmdlang_state.h"  // run_input
 
 namespace zelk {
 

@@ -3,14 +3,12 @@
 #include <cstdint>
 
 #include "engine/backprop.h"
-#include "platform/clock.h"
 
 namespace zelk {
 
 namespace {
 
 std::uint32_t next = 1;  // wraps as an unsigned 32-bit number
-long fixed_seed = -1;    // -1: seed every reset from the clock
 
 }  // namespace
 
@@ -21,15 +19,10 @@ int next_random() {
   return static_cast<int>((next / 65536u) % 32768u);
 }
 
-void set_fixed_seed(long seed) { fixed_seed = seed < 0 ? -1 : seed; }
-
 double rand_weight() { return (next_random() / 32767.0 - 0.5) / 2.0; }
 
-void assign_weights() {
-  if (fixed_seed >= 0)
-    seed_generator(static_cast<unsigned long>(fixed_seed));
-  else
-    seed_generator(static_cast<unsigned long>(calendar_seconds()) & 0xFFFFu);
+void assign_weights(unsigned long seed) {
+  seed_generator(seed);
 
   // Drawing order: every input neuron's weights first, then the hidden ones'.
   for (int n = 0; n <= network.input; ++n) {

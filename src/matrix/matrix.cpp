@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
-#include "ui/nnmaind_state.h"  // in_ui
+#include "screen/screen_state.h"
 
 namespace zelk {
 namespace {

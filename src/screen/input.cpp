@@ -6,7 +6,7 @@
 #include "platform/keys.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
-#include "ui/nnmaind_state.h"  // save_message
+#include "screen/screen_state.h"
 
 namespace zelk {
 namespace {

@@ -1,6 +1,6 @@
 // Hot-letter menus: '^' marks the next character as the key of its entry.
 #include "screen/screen.h"
-#include "ui/nnmaind_state.h"  // vid_seg
+#include "screen/screen_state.h"
 
 namespace zelk {
 namespace {

@@ -93,6 +93,8 @@ void do_output_format();
 void process_iopair();
 int use_matrix(int type, char* dest);
 void train_me();
+// The seed of a weight reset: RANDOMSEED's, or the clock's low 16 bits.
+unsigned long weight_reset_seed();
 void update_progress(int times, long et);
 void do_recognize();
 void do_question();

@@ -7,8 +7,6 @@
 
 namespace zelk {
 
-int in_hsize, in_vsize, out_hsize, out_vsize;
-char run_input[max_inputs + 1];
 char hold_pattern[max_outputs + 1];
 
 char commands[command_count][30] = {
@@ -32,11 +30,10 @@ int msg_index;
 window_save sc_buff, sc_buff1;
 
 long epoch_limit;
+long fixed_seed = -1;
 training_outcome last_training;
 
 void reset_cmdlang_state() {
-  in_hsize = in_vsize = out_hsize = out_vsize = 0;
-  std::memset(run_input, 0, sizeof run_input);
   std::memset(hold_pattern, 0, sizeof hold_pattern);
   std::memset(cmd_len, 0, sizeof cmd_len);
   std::memset(params, 0, sizeof params);
@@ -49,6 +46,7 @@ void reset_cmdlang_state() {
   std::memset(sc_buff, 0, sizeof sc_buff);
   std::memset(sc_buff1, 0, sizeof sc_buff1);
   epoch_limit = 0;
+  fixed_seed = -1;
   last_training = {};
   reset_train_log_state();
 }

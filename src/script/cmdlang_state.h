@@ -1,5 +1,5 @@
-// The command language's process-wide state: pattern geometry and patterns,
-// the keyword table and parameters, the running script, the message queue.
+// The command language's process-wide state: the held pattern, the keyword
+// table and parameters, the running script, the message queue.
 // Lower layers read it here, never through cmdlang.h.
 #pragma once
 
@@ -16,10 +16,7 @@ constexpr int param_count = 10;
 constexpr int param_size = 100;  // 99 characters and a terminator
 constexpr int line_size = 200;
 
-// Pattern geometry.
-extern int in_hsize, in_vsize, out_hsize, out_vsize;
-// The free pattern and the held output pattern.
-extern char run_input[max_inputs + 1];
+// The held output pattern (RECOGNIZE(HOLD,...)).
 extern char hold_pattern[max_outputs + 1];
 
 // Keyword table and parameters.
@@ -44,6 +41,9 @@ extern param_fault params_fault;
 
 // TRAINME(n): training stops after n epochs (0: no limit).
 extern long epoch_limit;
+
+// RANDOMSEED(n): the seed of every later weight reset; -1: the clock's.
+extern long fixed_seed;
 
 // How the last training run ended, for its outcome line.
 enum class training_end { learned, escaped, epoch_limit };

@@ -51,7 +51,7 @@ int grid_size(int i) { return static_cast<int>(clamped_number(params[i], SHRT_MI
 // bare RANDOMSEED go back to the clock.
 void random_seed() {
   if (actual_params < 0 || (actual_params == 0 && params[0][0] == '\0')) {
-    set_fixed_seed(-1);
+    fixed_seed = -1;
     return;
   }
   const char* text = params[0];
@@ -66,7 +66,7 @@ void random_seed() {
     hit_esc();
     return;
   }
-  set_fixed_seed(seed);
+  fixed_seed = seed;
 }
 
 void wait_for_key() {

@@ -210,6 +210,11 @@ void format_outcome(const training_outcome& o, char* text, int size) {
   std::snprintf(text, static_cast<std::size_t>(size), "%s", line.c_str());
 }
 
+unsigned long weight_reset_seed() {
+  if (fixed_seed >= 0) return static_cast<unsigned long>(fixed_seed);
+  return static_cast<unsigned long>(calendar_seconds()) & 0xFFFFu;
+}
+
 void train_me() {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
   // later TRAINME start without one.
@@ -217,7 +222,7 @@ void train_me() {
   epoch_limit = 0;
 
   const bool logged = train_log_begin_run();
-  if (ask_reset()) assign_weights();
+  if (ask_reset()) assign_weights(weight_reset_seed());
 
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "diagram/show.h"
+#include "engine/backprop.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/page.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/network_image.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "screen/input.h"

@@ -1,37 +1,11 @@
-// The network file: layer sizes, grids, neuron records and training pairs.
+// Loading and saving the network file; its bytes are the engine's
+// (engine/network_image.h).
 #pragma once
-
-#include <cstddef>
 
 namespace zelk {
 
 // An empty name asks the user for one.
 void load_network(const char* fname);
 void save_network(const char* fname);
-
-// The file image, apart from the file itself: little-endian 16-bit ints and
-// doubles, encoded field by field, so every machine writes the same bytes.
-constexpr std::size_t netfile_header_size = 16;
-constexpr std::size_t netfile_input_record = 96;
-constexpr std::size_t netfile_output_record = 16;
-constexpr std::size_t netfile_hidden_record = 104;
-// Networks with more than ten outputs carry the hidden neurons' weights to
-// outputs 10..O after the last pair, behind this tag.
-constexpr char netfile_trailer_tag[4] = {'Z', 'X', '2', '0'};
-// The largest file: 150-10-20 with 100 pairs (46776 bytes) and its trailer.
-constexpr std::size_t netfile_max_size = 47580;
-
-// Bytes of the plain layout for the highest indices I, O, H and T.
-std::size_t netfile_layout_size(int inputs, int outputs, int hidden, int pairs);
-// Bytes of the trailer: 0 for O <= 9.
-std::size_t netfile_trailer_size(int outputs, int hidden);
-
-// Writes the stored parts of the model into out (netfile_max_size bytes) and
-// returns the byte count; 0 when the model's sizes lie outside the limits.
-std::size_t encode_network(unsigned char* out);
-// Checks a whole file image and, only when all of it is sound, stores it into
-// the model (cur_pair_num becomes T + 1). Returns nullptr when loaded, else a
-// short reason, and then nothing has changed.
-const char* decode_network(const unsigned char* data, std::size_t size);
 
 }  // namespace zelk

@@ -19,6 +19,7 @@ void reset_process_state() {
   graphics::screen.clear();
   reset_backprop_state();
   reset_cmdlang_state();
+  reset_screen_state();
   reset_nnmaind_state();
   reset_show_state();
 }

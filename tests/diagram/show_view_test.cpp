@@ -59,8 +59,7 @@ class recording_presenter : public presenter {
 scripted_keys& start_with_network() {
   auto& keys = test::fresh_start();
   network = {4, 4, 1};  // 5 inputs, 2 hidden, 5 outputs
-  set_fixed_seed(7);
-  assign_weights();
+  assign_weights(7);
   for (int y = 0; y < page_rows; ++y)
     for (int x = 0; x < page_cols; ++x) {
       page_char(x, y) = static_cast<unsigned char>('A' + (x + y) % 26);

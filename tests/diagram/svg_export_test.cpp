@@ -86,8 +86,7 @@ void train_letters() {
   }
   train_rate = 0.5;
   momentum = 0.5;
-  set_fixed_seed(35);
-  assign_weights();
+  assign_weights(35);
   for (int epoch = 0; epoch < 2000; ++epoch) {
     for (int p = 0; p <= target_num; ++p) {
       pass_one(p);

@@ -17,9 +17,8 @@
 #include <new>
 
 #include "engine/backprop.h"
-#include "script/cmdlang.h"
+#include "engine/network_image.h"
 #include "training_fixture.h"
-#include "ui/netfile.h"
 
 namespace {
 int allocations = 0;

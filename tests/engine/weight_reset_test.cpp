@@ -1,8 +1,6 @@
 // Weight reset and its 15-bit generator.
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 #include "engine/backprop.h"
 
 namespace zelk {
@@ -60,8 +58,7 @@ TEST_F(WeightReset, ResetsInsideTheSizesInDrawingOrder) {
     h.delta = 0.2;
     h.old_wd = 1.0;
   }
-  set_fixed_seed(1234);
-  assign_weights();
+  assign_weights(1234);
 
   seed_generator(1234);
   for (int n = 0; n < 5; ++n)
@@ -94,35 +91,23 @@ TEST_F(WeightReset, ResetsInsideTheSizesInDrawingOrder) {
 TEST_F(WeightReset, FifteenOutputsDrawTheUpperWeights) {
   network = {0, 14, 0};
   for (double& w : inner_neuron[0].weight) w = 7.0;
-  set_fixed_seed(99);
-  assign_weights();
+  assign_weights(99);
   seed_generator(99);
   rand_weight();  // the one input weight
   for (int o = 0; o < 15; ++o) EXPECT_EQ(inner_neuron[0].weight[o], rand_weight()) << o;
   for (int o = 15; o < max_outputs; ++o) EXPECT_EQ(inner_neuron[0].weight[o], 7.0) << o;
 }
 
-// A fixed seed gives the same weights at every reset; -1 goes back to the
-// clock's low 16 bits.
-TEST_F(WeightReset, SeedsFromTheFixedSeedOrTheClock) {
+// The same seed gives the same weights at every reset.
+TEST_F(WeightReset, OneSeedOneSetOfWeights) {
   network = {2, 1, 1};
-  set_fixed_seed(4711);
-  assign_weights();
+  assign_weights(4711);
   const double first = input_neuron[0].weight[0];
   input_neuron[0].weight[0] = 3.0;
-  assign_weights();
+  assign_weights(4711);
   EXPECT_EQ(input_neuron[0].weight[0], first);
-
-  set_fixed_seed(-1);
-  const std::time_t before = std::time(nullptr);
-  assign_weights();
-  const std::time_t after = std::time(nullptr);
-  const double drawn = input_neuron[0].weight[0];
-  seed_generator(static_cast<unsigned long>(before) & 0xFFFF);
-  const double at_before = rand_weight();
-  seed_generator(static_cast<unsigned long>(after) & 0xFFFF);
-  const double at_after = rand_weight();
-  EXPECT_TRUE(drawn == at_before || drawn == at_after);
+  seed_generator(4711);
+  EXPECT_EQ(first, rand_weight());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Control flow in scripts: the two conditionals and their branches, GOTO on the
 // raw file text, WAITFORKEY, SYSTEM and RANDOMSEED.
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "script_fixture.h"
@@ -163,7 +164,7 @@ TEST_F(ControlTest, SystemHandsItsTextOverUnchanged) {
 }
 
 std::vector<double> weights_after_reset() {
-  assign_weights();
+  assign_weights(weight_reset_seed());
   std::vector<double> w;
   for (int i = 0; i <= network.input; ++i)
     for (int h = 0; h <= network.in_mid_layer; ++h) w.push_back(input_neuron[i].weight[h]);
@@ -200,6 +201,11 @@ TEST_F(ControlTest, RandomSeedWithoutANumberGoesBackToTheClock) {
     run("RANDOMSEED(9)\n");
     run(line);
     EXPECT_EQ(out, "");  // accepted: no refusal, no pause
+    // The clock's seconds, cut to their low 16 bits.
+    const auto before = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFu;
+    const unsigned long seed = weight_reset_seed();
+    const auto after = static_cast<unsigned long>(std::time(nullptr)) & 0xFFFFu;
+    EXPECT_TRUE(seed == before || seed == after) << seed;
   }
 }
 

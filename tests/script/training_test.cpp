@@ -78,7 +78,7 @@ class TrainingTest : public ScriptTest {
     train_rate = 0.9;
     momentum = 0.5;
     margin = 0.1;
-    set_fixed_seed(7);
+    fixed_seed = 7;
     std::memset(learned_it, 0, sizeof learned_it);
   }
   page_watcher* watch = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/backprop.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/page.h"

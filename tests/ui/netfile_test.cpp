@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/backprop.h"
+#include "engine/network_image.h"
 #include "platform/page.h"
 #include "script/cmdlang.h"
 #include "test_support.h"

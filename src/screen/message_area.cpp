@@ -1,14 +1,10 @@
-// The message area: a snapshot of the main screen's console area and cursor,
-// put back each time the main key loop waits, so console output survives the
-// pop-up windows.
+// The message area's snapshot and the program's own lines in it.
 #include <cstring>
 
 #include "platform/colours.h"
 #include "platform/console.h"
-#include "platform/failures.h"
-#include "platform/keys.h"
 #include "platform/page.h"
-#include "ui/nnmaind.h"
+#include "screen/screen_state.h"
 
 namespace zelk {
 
@@ -59,17 +55,6 @@ void session_line(const char* text) {
   window(console.winleft, console.wintop, console.winright, console.winbottom);
   textattr(console.attribute);
   gotoxy(x, y);
-}
-
-void tap_esc() {
-  note_failure();
-  if (acknowledgement_skipped()) {
-    cputs("\n");
-    return;
-  }
-  cputs("\nHit [ESC].");
-  while (getch() != key_code::esc) {
-  }
 }
 
 }  // namespace zelk

@@ -1,13 +1,12 @@
-// The network file image: encoding the model into bytes and decoding bytes
+// The network file's image: encoding the model into bytes and decoding bytes
 // back into it, field by field with explicit byte order.
+#include "engine/network_image.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/backprop.h"
-#include "script/cmdlang_state.h"
-#include "ui/netfile.h"
-#include "ui/nnmaind.h"
 
 namespace zelk {
 
