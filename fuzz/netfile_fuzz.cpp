@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   take(before);
-  const char* refused = decode_network(data, size);
+  const bool refused = !decode_network(data, size).ok();
   static model_copy now;
   std::memset(&now, 0, sizeof now);  // padding included, for the whole-copy compare
   take(now);
@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Loaded: encoding the model again gives the file's bytes back.
   static unsigned char again[netfile_max_size];
-  const std::size_t n = encode_network(again);
+  std::size_t n = 0;
+  check(encode_network(again, n).ok());
   const std::size_t layout =
       netfile_layout_size(network.input, network.output, network.in_mid_layer, target_num);
   check(n >= layout && same(again, data, layout));

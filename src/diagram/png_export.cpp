@@ -56,11 +56,11 @@ bool encode(std::vector<unsigned char>* out, std::string* error) {
 
 }  // namespace
 
-file_status write_surface_png(const char* path) {
+status write_surface_png(const char* path) {
   std::vector<unsigned char> image;
   std::string reason;
   if (!encode(&image, &reason))
-    return file_status::failure(reason.empty() ? "the picture could not be encoded" : reason);
+    return status::failure(reason.empty() ? "the picture could not be encoded" : reason);
   return replace_file(path, image.data(), image.size());
 }
 

@@ -69,12 +69,12 @@ void back_to_text_mode() {
   set_cursor(column, row);
 }
 
-file_status write_picture(const char* path) {
+status write_picture(const char* path) {
   return is_svg_name(path) ? write_weight_picture(path) : write_surface_png(path);
 }
 
 // In pieces: a file name has no length limit.
-void report_picture_error(const char* path, const file_status& error) {
+void report_picture_error(const char* path, const status& error) {
   cputs("\r\n Error writing picture file ");
   cputs(path);
   cputs(": ");
@@ -118,7 +118,7 @@ void show_network_view() {
     const std::string name = ask_picture_name();
     caption = save_hint;
     if (name.empty()) continue;
-    const file_status written = write_weight_picture(name.c_str());
+    const status written = write_weight_picture(name.c_str());
     if (written.ok())
       caption = std::string(save_hint) + "  Saved as " + name + ".";
     else
@@ -134,7 +134,7 @@ void show_network(const char* png_file) {
   graphics::enter_graphics_mode();
   draw_network();
 
-  const file_status written = png_file ? write_picture(png_file) : file_status();
+  const status written = png_file ? write_picture(png_file) : status();
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next. The key only acknowledges

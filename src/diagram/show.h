@@ -20,9 +20,9 @@ struct weight_model;
 // The weight picture of the network in memory, as SVG, written safely to the
 // file: the old file stays whole when anything fails.
 weight_model current_weight_model();
-file_status write_weight_picture(const char* path);
+status write_weight_picture(const char* path);
 
 // Writes the graphics surface as a 640x200 PNG (white lines on black).
-file_status write_surface_png(const char* path);
+status write_surface_png(const char* path);
 
 }  // namespace zelk

@@ -30,7 +30,7 @@ weight_model current_weight_model() {
   return m;
 }
 
-file_status write_weight_picture(const char* path) {
+status write_weight_picture(const char* path) {
   const std::string text = weight_picture_svg(current_weight_model());
   return replace_file(path, text.data(), text.size());
 }

@@ -117,9 +117,10 @@ std::size_t netfile_trailer_size(int outputs, int hidden) {
   return sizeof netfile_trailer_tag + static_cast<std::size_t>(hidden + 1) * extra * 8;
 }
 
-std::size_t encode_network(unsigned char* out) {
+status encode_network(unsigned char* out, std::size_t& size) {
   const int ni = network.input, no = network.output, nh = network.in_mid_layer;
-  if (!sizes_within_limits(ni, no, nh, target_num)) return 0;
+  if (!sizes_within_limits(ni, no, nh, target_num))
+    return status::failure("The network's sizes are out of range.");
 
   byte_writer w{out};
   w.int16(ni);
@@ -158,26 +159,27 @@ std::size_t encode_network(unsigned char* out) {
     for (int h = 0; h <= nh; ++h)
       for (int o = file_hidden_weights; o <= no; ++o) w.real(inner_neuron[h].weight[o]);
   }
-  return static_cast<std::size_t>(w.at - out);
+  size = static_cast<std::size_t>(w.at - out);
+  return {};
 }
 
-const char* decode_network(const unsigned char* data, std::size_t size) {
+status decode_network(const unsigned char* data, std::size_t size) {
   // Everything is checked before the first byte goes into the model.
-  if (size < netfile_header_size) return "The file ends too early.";
+  if (size < netfile_header_size) return status::failure("The file ends too early.");
   const header hd = read_header(data);
   // Grid sizes index nothing, so any 16-bit value loads, as Save wrote it.
   if (!sizes_within_limits(hd.input, hd.output, hd.in_mid_layer, hd.target_num))
-    return "Its sizes are out of range.";
+    return status::failure("Its sizes are out of range.");
   const std::size_t layout =
       netfile_layout_size(hd.input, hd.output, hd.in_mid_layer, hd.target_num);
-  if (size < layout) return "The file ends too early.";
+  if (size < layout) return status::failure("The file ends too early.");
   const std::size_t trailer = netfile_trailer_size(hd.output, hd.in_mid_layer);
   const bool has_trailer =
       trailer > 0 && size == layout + trailer &&
       std::memcmp(data + layout, netfile_trailer_tag, sizeof netfile_trailer_tag) == 0;
-  if (size != layout && !has_trailer) return "Unknown data after the network.";
+  if (size != layout && !has_trailer) return status::failure("Unknown data after the network.");
   if (!reals_are_finite(hd, data + netfile_header_size, has_trailer))
-    return "It holds values that are not numbers.";
+    return status::failure("It holds values that are not numbers.");
 
   byte_reader r{data + netfile_header_size};
   network.input = hd.input;
@@ -216,7 +218,7 @@ const char* decode_network(const unsigned char* data, std::size_t size) {
   for (int h = 0; h <= hd.in_mid_layer; ++h)
     for (int o = file_hidden_weights; o <= hd.output; ++o)
       inner_neuron[h].weight[o] = has_trailer ? r.real() : 0.0;
-  return nullptr;
+  return {};
 }
 
 }  // namespace zelk

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/status.h"
+
 namespace zelk {
 
 // Little-endian 16-bit ints and doubles, encoded field by field, so every
@@ -24,11 +26,12 @@ std::size_t netfile_layout_size(int inputs, int outputs, int hidden, int pairs);
 std::size_t netfile_trailer_size(int outputs, int hidden);
 
 // Writes the stored parts of the model into out (netfile_max_size bytes) and
-// returns the byte count; 0 when the model's sizes lie outside the limits.
-std::size_t encode_network(unsigned char* out);
+// sets size to the byte count; fails when the model's sizes lie outside the
+// limits.
+status encode_network(unsigned char* out, std::size_t& size);
 // Checks a whole file image and, only when all of it is sound, stores it into
-// the model (cur_pair_num becomes T + 1). Returns nullptr when loaded, else a
-// short reason, and then nothing has changed.
-const char* decode_network(const unsigned char* data, std::size_t size);
+// the model (cur_pair_num becomes T + 1). When it fails, the reason is a
+// sentence and nothing has changed.
+status decode_network(const unsigned char* data, std::size_t size);
 
 }  // namespace zelk

@@ -56,26 +56,25 @@ void refuse(const char* text) {
 }
 
 bool fits(int hsize, int vsize, std::size_t dest_size) {
-  char text[120];
-  if (!matrix_refusal(hsize, vsize, dest_size, text, sizeof text)) return true;
-  refuse(text);
-  return false;
+  const status fit = matrix_fit(hsize, vsize, dest_size);
+  if (!fit.ok()) refuse(fit.reason().c_str());
+  return fit.ok();
 }
 
 }  // namespace
 
-bool matrix_refusal(int hsize, int vsize, std::size_t dest_size, char* text,
-                    std::size_t text_size) {
+status matrix_fit(int hsize, int vsize, std::size_t dest_size) {
+  char text[120];
   if (hsize < 1 || hsize > max_hsize || vsize < 1 || vsize > max_vsize) {
-    std::snprintf(text, text_size, " Matrix of %d x %d cells does not fit. ", hsize, vsize);
-    return true;
+    std::snprintf(text, sizeof text, " Matrix of %d x %d cells does not fit. ", hsize, vsize);
+    return status::failure(text);
   }
   if (static_cast<std::size_t>(hsize * vsize) + 1 > dest_size) {
-    std::snprintf(text, text_size, " Matrix of %d x %d cells is too large for the pattern. ", hsize,
-                  vsize);
-    return true;
+    std::snprintf(text, sizeof text, " Matrix of %d x %d cells is too large for the pattern. ",
+                  hsize, vsize);
+    return status::failure(text);
   }
-  return false;
+  return {};
 }
 
 bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,

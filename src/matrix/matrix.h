@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/status.h"
+
 namespace zelk {
 
 // What the pattern is for: do_matrix's type, which chooses the subtitle.
@@ -22,8 +24,8 @@ enum matrix_type : int {
 bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
                const char* start = nullptr);
 
-// True when the editor would refuse the grid; text then holds its notice.
+// Whether the editor takes the grid; when not, the reason is its notice.
 // Dialogs that ask for grid sizes check with it before they accept them.
-bool matrix_refusal(int hsize, int vsize, std::size_t dest_size, char* text, std::size_t text_size);
+status matrix_fit(int hsize, int vsize, std::size_t dest_size);
 
 }  // namespace zelk

@@ -15,15 +15,6 @@
 
 namespace zelk {
 
-file_status file_status::from_errno(int error) { return failure(std::strerror(error)); }
-
-file_status file_status::failure(std::string reason) {
-  file_status status;
-  status.failed_ = true;
-  status.reason_ = std::move(reason);
-  return status;
-}
-
 namespace {
 
 // open(2) with the given flags (and mode 0666 when O_CREAT is among them),
@@ -58,9 +49,9 @@ bool write_all(int fd, const unsigned char* data, std::size_t size) {
 }
 
 // Closes fd; the first failure (earlier, or of the close itself) decides.
-file_status close_after(int fd, file_status status) {
-  if (::close(fd) != 0 && status.ok()) return file_status::from_errno(errno);
-  return status;
+status close_after(int fd, status result) {
+  if (::close(fd) != 0 && result.ok()) return status::from_errno(errno);
+  return result;
 }
 
 std::string folder_of(const std::string& path) {
@@ -95,11 +86,10 @@ mode_t mode_for(const std::string& path) {
 
 // A device or a pipe (/dev/stdout, say) takes the bytes itself; renaming a
 // file over it would replace the device node.
-file_status write_through(const std::string& path, const unsigned char* data, std::size_t size) {
+status write_through(const std::string& path, const unsigned char* data, std::size_t size) {
   const int fd = open_no_wait(path.c_str(), O_WRONLY | O_TRUNC);
-  if (fd < 0) return file_status::from_errno(errno);
-  return close_after(fd,
-                     write_all(fd, data, size) ? file_status() : file_status::from_errno(errno));
+  if (fd < 0) return status::from_errno(errno);
+  return close_after(fd, write_all(fd, data, size) ? status() : status::from_errno(errno));
 }
 
 // The temporary file of the save in progress. It lives in a fixed buffer, not
@@ -136,10 +126,10 @@ bool set_temp_pattern(const std::string& folder) {
 
 }  // namespace
 
-file_status read_whole_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+status read_whole_file(const char* path, std::string& bytes, std::size_t max_bytes) {
   bytes.clear();
   const int fd = open_no_wait(path, O_RDONLY);
-  if (fd < 0) return file_status::from_errno(errno);
+  if (fd < 0) return status::from_errno(errno);
   char chunk[65536];
   while (bytes.size() < max_bytes) {
     const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
@@ -148,15 +138,15 @@ file_status read_whole_file(const char* path, std::string& bytes, std::size_t ma
       if (errno == EINTR) continue;
       const int error = errno;
       bytes.clear();
-      return close_after(fd, file_status::from_errno(error));
+      return close_after(fd, status::from_errno(error));
     }
     if (n == 0) break;
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
-  return close_after(fd, file_status());
+  return close_after(fd, status());
 }
 
-file_status replace_file(const char* name, const void* bytes, std::size_t size) {
+status replace_file(const char* name, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const unsigned char*>(bytes);
   const std::string path = real_target(name);
   struct stat st;
@@ -165,9 +155,9 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
   // A file the user may not write stays as it is, as a plain create would
   // leave it, even though the folder would allow the rename.
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-    return file_status::from_errno(errno);
+    return status::from_errno(errno);
   const std::string folder = folder_of(path);
-  if (!set_temp_pattern(folder)) return file_status::from_errno(errno);
+  if (!set_temp_pattern(folder)) return status::from_errno(errno);
   // Live before mkstemp creates the file: a signal that comes while it does
   // then removes the file (or finds the name not taken yet).
   mark(temp_file_live, 1);
@@ -176,7 +166,7 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
     const int error = errno;
     mark(temp_file_live, 0);
     save_temp_path[0] = '\0';
-    return file_status::from_errno(error);
+    return status::from_errno(error);
   }
   bool ok = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, data, size) && ::fsync(fd) == 0;
   int saved_errno = errno;
@@ -191,14 +181,14 @@ file_status replace_file(const char* name, const void* bytes, std::size_t size) 
   if (!ok) ::unlink(save_temp_path);
   mark(temp_file_live, 0);
   save_temp_path[0] = '\0';
-  if (!ok) return file_status::from_errno(saved_errno);
+  if (!ok) return status::from_errno(saved_errno);
   // Make the rename itself durable; the new file is complete either way.
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  return file_status();
+  return status();
 }
 
 void abandon_unfinished_writes() {
@@ -212,15 +202,14 @@ void abandon_unfinished_writes() {
   errno = saved_errno;
 }
 
-file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes,
-                          bool& whole) {
+status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole) {
   bytes.clear();
   whole = true;
   const int fd = open_no_wait(path, O_RDONLY);
-  if (fd < 0) return file_status::from_errno(errno);
+  if (fd < 0) return status::from_errno(errno);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return close_after(fd, file_status::from_errno(errno));
-  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return close_after(fd, file_status());
+  if (::fstat(fd, &st) != 0) return close_after(fd, status::from_errno(errno));
+  if (!S_ISREG(st.st_mode) || st.st_size <= 0) return close_after(fd, status());
   const std::size_t size = static_cast<std::size_t>(st.st_size);
   const std::size_t count = std::min(size, max_bytes);
   whole = count == size;
@@ -230,22 +219,22 @@ file_status read_file_end(const char* path, std::string& bytes, std::size_t max_
     const ssize_t n =
         ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(size - count + got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return close_after(fd, file_status::from_errno(errno));
+    if (n < 0) return close_after(fd, status::from_errno(errno));
     if (n == 0) break;  // the file shrank meanwhile
     got += static_cast<std::size_t>(n);
   }
   bytes.resize(got);
-  return close_after(fd, file_status());
+  return close_after(fd, status());
 }
 
-file_status appending_file::open(const char* path) {
+status appending_file::open(const char* path) {
   close();
   fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);
-  return fd_ < 0 ? file_status::from_errno(errno) : file_status();
+  return fd_ < 0 ? status::from_errno(errno) : status();
 }
 
-file_status appending_file::append(std::string_view bytes) {
-  if (fd_ < 0) return file_status::from_errno(EBADF);
+status appending_file::append(std::string_view bytes) {
+  if (fd_ < 0) return status::from_errno(EBADF);
   // A plain file is cut back to its old length when the bytes do not all go
   // in (a full disk, a size limit) or a signal ends the program meanwhile, so
   // a reader never finds half a block. Devices and pipes have no length.
@@ -265,14 +254,14 @@ file_status appending_file::append(std::string_view bytes) {
     while (cut != 0 && errno == EINTR);
   }
   if (can_cut) mark(append_live, 0);
-  return ok ? file_status() : file_status::from_errno(error);
+  return ok ? status() : status::from_errno(error);
 }
 
-file_status appending_file::close() {
-  if (fd_ < 0) return file_status();
+status appending_file::close() {
+  if (fd_ < 0) return status();
   const int fd = fd_;
   fd_ = -1;
-  return close_after(fd, file_status());
+  return close_after(fd, status());
 }
 
 }  // namespace zelk

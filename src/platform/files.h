@@ -9,29 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace zelk {
-
-// The outcome of a file operation: ok, or the reason it failed in words (the
-// system's own, "No such file or directory", when the system gave one).
-class file_status {
- public:
-  file_status() = default;  // ok
-  static file_status from_errno(int error);
-  static file_status failure(std::string reason);
-
-  bool ok() const { return !failed_; }
-  const std::string& reason() const { return reason_; }  // empty when ok
-
- private:
-  bool failed_ = false;
-  std::string reason_;
-};
 
 // Reads the file into bytes, at most max_bytes of it (a file longer than that
 // is cut there, so a caller that allows one byte more than it accepts sees an
 // oversized file as such). A folder opens but cannot be read: a failure.
-file_status read_whole_file(const char* path, std::string& bytes,
-                            std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+status read_whole_file(const char* path, std::string& bytes,
+                       std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 
 // Gives the file exactly these bytes, so that the previous contents survive
 // any failure: a temporary file in the target's folder, flushed to the disk
@@ -39,7 +25,7 @@ file_status read_whole_file(const char* path, std::string& bytes,
 // stays), the permission bits stay the old file's (or what a plain create
 // gives), a file the user may not write stays as it is, and a device or a
 // pipe takes the bytes itself.
-file_status replace_file(const char* path, const void* data, std::size_t size);
+status replace_file(const char* path, const void* data, std::size_t size);
 
 // Called by the signal handlers before the program ends: removes the
 // temporary file of a save in progress and cuts an append in progress back
@@ -50,7 +36,7 @@ void abandon_unfinished_writes();
 // The last bytes of a regular file, at most max_bytes of them, and whether
 // they are the whole file. Anything else (a FIFO, a device) reads as empty and
 // whole. A file that cannot be opened is a failure.
-file_status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
+status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
 
 // A file opened for appending (created when missing) until close.
 class appending_file {
@@ -60,12 +46,12 @@ class appending_file {
   appending_file& operator=(const appending_file&) = delete;
   ~appending_file() { close(); }
 
-  file_status open(const char* path);
+  status open(const char* path);
   // All the bytes, or the reason why not and none of them: a plain file that
   // cannot take them all is cut back to its old length.
-  file_status append(std::string_view bytes);
+  status append(std::string_view bytes);
   // Closing can report a late write error too; closing twice is harmless.
-  file_status close();
+  status close();
 
  private:
   int fd_ = -1;

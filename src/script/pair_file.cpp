@@ -35,9 +35,9 @@ std::string size_reason(const char* half, std::size_t cells, int neurons, const 
 }
 
 // One pair line, read from its first character that is not blank (`first`).
-// False with the reason when it is no pair of the right sizes.
-bool read_pair(std::string_view text, std::size_t first, int inputs, int outputs, char* input,
-               char* output, std::string& reason) {
+// Fails with the reason when it is no pair of the right sizes.
+status read_pair(std::string_view text, std::size_t first, int inputs, int outputs, char* input,
+                 char* output) {
   std::string_view patterns[2];
   int found = 0;
   std::size_t i = first;
@@ -45,15 +45,12 @@ bool read_pair(std::string_view text, std::size_t first, int inputs, int outputs
     // A pattern.
     const std::size_t start = i;
     while (i < text.size() && is_cell(text[i])) ++i;
-    if (i == start) {
-      reason = i < text.size() && is_separator(text[i]) ? "an empty pattern at " + column_text(i)
-                                                        : stray(text[i], i);
-      return false;
-    }
-    if (found == 2) {
-      reason = "more than two patterns (a third one at " + column_text(start) + ")";
-      return false;
-    }
+    if (i == start)
+      return status::failure(i < text.size() && is_separator(text[i])
+                                 ? "an empty pattern at " + column_text(i)
+                                 : stray(text[i], i));
+    if (found == 2)
+      return status::failure("more than two patterns (a third one at " + column_text(start) + ")");
     patterns[found++] = text.substr(start, i - start);
     // The separator after it: blanks with at most one ',' or ';'.
     bool separator = false, marked = false;
@@ -63,36 +60,29 @@ bool read_pair(std::string_view text, std::size_t first, int inputs, int outputs
       ++i;
     }
     if (i == text.size()) break;
-    if (!separator) {
-      reason = stray(text[i], i);
-      return false;
-    }
+    if (!separator) return status::failure(stray(text[i], i));
   }
-  if (found < 2) {
-    reason = "one pattern only; a pair needs an input and an output pattern";
-    return false;
-  }
-  if (patterns[0].size() != static_cast<std::size_t>(inputs)) {
-    reason = size_reason("input", patterns[0].size(), inputs, "input");
-    return false;
-  }
-  if (patterns[1].size() != static_cast<std::size_t>(outputs)) {
-    reason = size_reason("output", patterns[1].size(), outputs, "output");
-    return false;
-  }
+  if (found < 2)
+    return status::failure("one pattern only; a pair needs an input and an output pattern");
+  if (patterns[0].size() != static_cast<std::size_t>(inputs))
+    return status::failure(size_reason("input", patterns[0].size(), inputs, "input"));
+  if (patterns[1].size() != static_cast<std::size_t>(outputs))
+    return status::failure(size_reason("output", patterns[1].size(), outputs, "output"));
   patterns[0].copy(input, patterns[0].size());
   patterns[1].copy(output, patterns[1].size());
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
-                     pair_file_fault& fault) {
+status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
+                       int& line_number) {
   pairs.count = 0;
+  line_number = 0;
   std::string_view rest(text);
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
   for (int number = 1; !rest.empty(); ++number) {
+    line_number = number;
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
@@ -100,33 +90,27 @@ bool read_pair_lines(const std::string& text, int inputs, int outputs, pair_line
     std::size_t first = 0;
     while (first < line.size() && is_blank(line[first])) ++first;
     if (first == line.size() || line[first] == '#' || line[first] == ';') continue;
-    if (pairs.count == max_pairs) {
-      fault = {number, "more than " + std::to_string(max_pairs) + " pairs"};
-      return false;
-    }
-    std::string reason;
-    if (!read_pair(line, first, inputs, outputs, pairs.inputs[pairs.count],
-                   pairs.outputs[pairs.count], reason)) {
-      fault = {number, reason};
-      return false;
-    }
+    if (pairs.count == max_pairs)
+      return status::failure("more than " + std::to_string(max_pairs) + " pairs");
+    const status read = read_pair(line, first, inputs, outputs, pairs.inputs[pairs.count],
+                                  pairs.outputs[pairs.count]);
+    if (!read.ok()) return read;
     ++pairs.count;
   }
-  if (pairs.count == 0) {
-    fault = {0, "the file holds no pairs"};
-    return false;
-  }
-  return true;
+  line_number = 0;
+  if (pairs.count == 0) return status::failure("the file holds no pairs");
+  return {};
 }
 
 namespace {
 
-void refuse(const char* name, const pair_file_fault& fault) {
+// line 0: the file as a whole.
+void refuse(const char* name, int line, const std::string& reason) {
   cputs("\r\n Pair file ");
   cputs(name);
-  if (fault.line > 0) cprintf(", line %d", fault.line);
+  if (line > 0) cprintf(", line %d", line);
   cputs(": ");
-  cputs(fault.reason.c_str());
+  cputs(reason.c_str());
   cputs(".\r\n The training set is unchanged.");
   hit_esc();
 }
@@ -141,20 +125,21 @@ void do_pairfile() {
     return;
   }
   std::string text;
-  const file_status read = read_whole_file(name, text, pair_file_max_bytes + 1);
+  const status read = read_whole_file(name, text, pair_file_max_bytes + 1);
   if (!read.ok()) {
-    refuse(name, {0, "cannot be read (" + read.reason() + ")"});
+    refuse(name, 0, "cannot be read (" + read.reason() + ")");
     return;
   }
   if (text.size() > pair_file_max_bytes) {
-    refuse(name, {0, "larger than " + std::to_string(pair_file_max_bytes >> 20) + " MiB"});
+    refuse(name, 0, "larger than " + std::to_string(pair_file_max_bytes >> 20) + " MiB");
     return;
   }
   // Every line is checked before anything changes.
   static pair_lines pairs;
-  pair_file_fault fault;
-  if (!read_pair_lines(text, network.input + 1, network.output + 1, pairs, fault)) {
-    refuse(name, fault);
+  int line = 0;
+  const status checked = read_pair_lines(text, network.input + 1, network.output + 1, pairs, line);
+  if (!checked.ok()) {
+    refuse(name, line, checked.reason());
     return;
   }
   for (int p = 0; p < pairs.count; ++p) {

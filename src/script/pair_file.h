@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/backprop.h"
+#include "platform/status.h"
 
 namespace zelk {
 
@@ -23,18 +24,12 @@ struct pair_lines {
   char outputs[max_pairs][max_outputs];
 };
 
-// Why a file was refused: the line (from 1; 0 for the file as a whole) and
-// the reason, a text without a line end or a final full stop.
-struct pair_file_fault {
-  int line = 0;
-  std::string reason;
-};
-
 // Reads the text of a pair file for layers of `inputs` and `outputs`
-// neurons into `pairs`. False, with the fault, when any line is wrong; what
-// `pairs` holds then is of no use.
-bool read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
-                     pair_file_fault& fault);
+// neurons into `pairs`. Fails when any line is wrong, with the reason (a text
+// without a line end or a final full stop) and the line (from 1; 0 for the
+// file as a whole); what `pairs` holds then is of no use.
+status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
+                       int& line);
 
 // PAIRFILE(name): the training set becomes the file's pairs, stored from the
 // first pair on; the pair count is set to their number and entering goes on

@@ -97,8 +97,8 @@ void do_recognize() {
   if (!hold) {
     lines += "\r\n";
     // A full disk: say so rather than lose the result quietly.
-    file_status written = file.append(lines);
-    const file_status closed = file.close();
+    status written = file.append(lines);
+    const status closed = file.close();
     if (written.ok()) written = closed;
     if (!written.ok()) {
       cprintf("\r\n Error writing: %s (%s)", fname, written.reason().c_str());

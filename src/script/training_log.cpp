@@ -101,21 +101,21 @@ void fail() {
 
 void write_rows() {
   if (state.used == 0 || state.failed) return;
-  const file_status status = state.file.append(std::string_view(state.rows, state.used));
-  if (!status.ok()) {
+  const status written = state.file.append(std::string_view(state.rows, state.used));
+  if (!written.ok()) {
     fail();
     state.unreported_fault = true;
-    state.fault = "cannot be written (" + status.reason() + "); training goes on without it.";
+    state.fault = "cannot be written (" + written.reason() + "); training goes on without it.";
     return;
   }
   state.used = 0;
 }
 
 bool open_log() {
-  const file_status status = state.file.open(state.path.c_str());
-  if (!status.ok()) {
+  const status opened = state.file.open(state.path.c_str());
+  if (!opened.ok()) {
     fail();
-    show_fault("cannot be opened (" + status.reason() + "); training goes on without it.");
+    show_fault("cannot be opened (" + opened.reason() + "); training goes on without it.");
     return false;
   }
   state.open = true;

@@ -99,12 +99,13 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pa
       break;
     }
     *vsize = static_cast<int>(v);
-    char text[120];
+    const status fit = matrix_fit(*hsize, *vsize, pattern_size);
     if (static_cast<long long>(h) * v != n) {
+      char text[120];
       std::snprintf(text, sizeof text, " HORIZONTAL * VERTICAL size must equal %d.", n);
       matrix_error(text);
-    } else if (matrix_refusal(*hsize, *vsize, pattern_size, text, sizeof text)) {
-      matrix_error(text);  // the editor's own notice, before the editor is ever reached
+    } else if (!fit.ok()) {
+      matrix_error(fit.reason().c_str());  // the editor's own notice, before the editor is reached
     } else {
       break;
     }

@@ -89,10 +89,10 @@ void load_network(const char* fname) {
     return;
   }
   open_progress(" Loading . . . ");
-  const char* refused =
+  const status loaded =
       decode_network(reinterpret_cast<const unsigned char*>(image.data()), image.size());
   close_progress();
-  if (refused) report("Not a valid network file:", name, refused);
+  if (!loaded.ok()) report("Not a valid network file:", name, loaded.reason().c_str());
 }
 
 void save_network(const char* fname) {
@@ -102,13 +102,14 @@ void save_network(const char* fname) {
     if (name.empty()) return;
   }
 
-  const std::size_t size = encode_network(file_image);
-  if (size == 0) {
-    report("Error in saving:", name, "The network's sizes are out of range.");
+  std::size_t size = 0;
+  const status encoded = encode_network(file_image, size);
+  if (!encoded.ok()) {
+    report("Error in saving:", name, encoded.reason().c_str());
     return;
   }
   open_progress(" Saving . . . ");
-  const file_status saved = replace_file(name.c_str(), file_image, size);
+  const status saved = replace_file(name.c_str(), file_image, size);
   close_progress();
   if (!saved.ok()) report("Error in saving:", name, saved.reason().c_str());
 }

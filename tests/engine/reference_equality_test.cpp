@@ -214,20 +214,22 @@ TEST_P(ReferenceEquality, IndependentArithmeticSavesTheSameFile) {
     set_up(150, 10, 20, 100, start.seed, start.rate, start.momentum);
     for (int p = 0; p < 100; ++p)
       for (int o = 0; o < 20; ++o) target[p][o] = o == p % 20 ? 0.9 : 0.1;
-    const std::size_t size = encode_network(loaded);
-    ASSERT_GT(size, 0u);
+    std::size_t size = 0, again = 0;
+    ASSERT_TRUE(encode_network(loaded, size).ok());
 
-    ASSERT_EQ(decode_network(loaded, size), nullptr);
+    ASSERT_TRUE(decode_network(loaded, size).ok());
     const long engine_epochs =
         train_until_learned(limit, [] { fixture::train_engine_runs(1, max_pairs); });
     const int engine_learned = see_if_learned();
     const double engine_worst = training_figures.worst_error;
-    ASSERT_EQ(encode_network(by_engine), size);
+    ASSERT_TRUE(encode_network(by_engine, again).ok());
+    ASSERT_EQ(again, size);
 
-    ASSERT_EQ(decode_network(loaded, size), nullptr);
+    ASSERT_TRUE(decode_network(loaded, size).ok());
     const long independent_epochs =
         train_until_learned(limit, [] { fixture::train_plain<reference<independent_exp>>(1); });
-    ASSERT_EQ(encode_network(by_independent), size);
+    ASSERT_TRUE(encode_network(by_independent, again).ok());
+    ASSERT_EQ(again, size);
 
     EXPECT_EQ(std::memcmp(by_engine, by_independent, size), 0)
         << "momentum " << start.momentum << ", " << engine_epochs << " epochs";

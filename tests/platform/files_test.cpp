@@ -44,9 +44,9 @@ TEST(ReadWholeFile, ReadsEveryByteOrAtMostTheLimitOrSaysWhyNot) {
   for (const auto& c : failures) {
     SCOPED_TRACE(c.path);
     got = "old";
-    const file_status status = read_whole_file(c.path.c_str(), got);
-    EXPECT_FALSE(status.ok());
-    EXPECT_EQ(status.reason(), std::strerror(c.error));
+    const status read = read_whole_file(c.path.c_str(), got);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.reason(), std::strerror(c.error));
     EXPECT_EQ(got, "");
   }
 }
@@ -71,7 +71,7 @@ TEST(ReplaceFile, GivesTheFileTheBytesAndLeavesNothingBeside) {
   EXPECT_EQ(test::read_file(name), "new");
   EXPECT_EQ(entries_in(folder.path()), 1);
 
-  const file_status refused = replace_file((folder.path() + "/no/such").c_str(), "x", 1);
+  const status refused = replace_file((folder.path() + "/no/such").c_str(), "x", 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(refused.reason(), std::strerror(ENOENT));
   EXPECT_EQ(entries_in(folder.path()), 1);
@@ -92,14 +92,14 @@ TEST(AppendingFile, AddsToTheEndAndSaysWhyWhenItCannot) {
   EXPECT_EQ(test::read_file(name), "old\r\n1\r\n\r\n");
 
   appending_file missing_folder;
-  const file_status refused = missing_folder.open((folder.path() + "/none/x").c_str());
+  const status refused = missing_folder.open((folder.path() + "/none/x").c_str());
   EXPECT_EQ(refused.reason(), std::strerror(ENOENT));
   EXPECT_FALSE(missing_folder.append("x").ok());
 
   if (access("/dev/full", W_OK) == 0) {
     appending_file full;
     ASSERT_TRUE(full.open("/dev/full").ok());
-    const file_status written = full.append("x");
+    const status written = full.append("x");
     EXPECT_FALSE(written.ok());
     EXPECT_EQ(written.reason(), std::strerror(ENOSPC));
   }
@@ -151,23 +151,23 @@ TEST(FileFaults, AWriteThatCannotFinishLeavesTheFileAsItWas) {
     const test::temp_folder folder;
     const std::string name = folder.path() + "/RESULT.TXT";
     test::write_file(name, old_contents);
-    file_status status;
+    status written;
     {
       std::unique_ptr<size_limit> limit;
       if (c.limit) limit = std::make_unique<size_limit>(c.limit);
       if (c.how == writer::replace) {
-        status = replace_file(name.c_str(), block.data(), c.size);
+        written = replace_file(name.c_str(), block.data(), c.size);
       } else {
         appending_file file;
         ASSERT_TRUE(file.open(name.c_str()).ok());
-        status = file.append(block.substr(0, c.size));
+        written = file.append(block.substr(0, c.size));
       }
     }
     if (c.error) {
-      EXPECT_EQ(status.reason(), std::strerror(c.error));
+      EXPECT_EQ(written.reason(), std::strerror(c.error));
       EXPECT_EQ(test::read_file(name), old_contents);
     } else {
-      EXPECT_TRUE(status.ok());
+      EXPECT_TRUE(written.ok());
       EXPECT_EQ(test::read_file(name), old_contents + block);
     }
     EXPECT_EQ(entries_in(folder.path()), 1);

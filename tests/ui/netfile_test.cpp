@@ -566,8 +566,8 @@ TEST_F(NetFile, TheFuzzerHasASeedOfTheLargestNetwork) {
   const std::string seed = ZELK_SOURCE_DIR "/fuzz/corpus/netfile_fuzz/largest";
   const std::string bytes = read_file(seed);
   ASSERT_EQ(bytes.size(), netfile_max_size);
-  EXPECT_EQ(decode_network(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
-            nullptr);
+  EXPECT_TRUE(
+      decode_network(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()).ok());
   EXPECT_EQ(network.input, max_inputs - 1);
   EXPECT_EQ(network.output, max_outputs - 1);
   EXPECT_EQ(network.in_mid_layer, max_hidden - 1);
