@@ -23,6 +23,9 @@ namespace {
 
 using test::attr_rect;
 using test::cells_text;
+using test::colours;
+using test::notice_colours;
+using test::view_colours;
 
 struct frame {
   text_page page;
@@ -44,7 +47,7 @@ std::string frame_cells(const frame& f, int x1, int x2, int y) {
   return text;
 }
 
-bool frame_attr_rect(const frame& f, int x1, int y1, int x2, int y2, int attr) {
+bool frame_attr_rect(const frame& f, int x1, int y1, int x2, int y2, test::colours attr) {
   text_page now = video;
   video = f.page;
   bool all = attr_rect(x1, y1, x2, y2, attr);
@@ -76,29 +79,29 @@ TEST_F(MatrixTest, LayoutOfAFiveByFiveGrid) {
   const frame& f = frames[0];
 
   EXPECT_EQ(frame_cells(f, 28, 52, 0), "ZELK Pattern Entry Matrix");
-  EXPECT_TRUE(frame_attr_rect(f, 28, 0, 52, 0, 0x1F));
+  EXPECT_TRUE(frame_attr_rect(f, 28, 0, 52, 0, view_colours));
   EXPECT_EQ(frame_cells(f, 22, 58, 2), " Draw an INPUT pattern for training. ");
-  EXPECT_TRUE(frame_attr_rect(f, 22, 2, 58, 2, 0x1E));
+  EXPECT_TRUE(frame_attr_rect(f, 22, 2, 58, 2, {colour::yellow, colour::blue}));
 
   EXPECT_EQ(frame_cells(f, 38, 44, 10), "╔═════╗");
   for (int y = 11; y <= 15; ++y) EXPECT_EQ(frame_cells(f, 38, 44, y), "║∙∙∙∙∙║");
   EXPECT_EQ(frame_cells(f, 38, 44, 16), "╚═════╝");
-  EXPECT_TRUE(frame_attr_rect(f, 38, 10, 44, 10, 11));
-  EXPECT_TRUE(frame_attr_rect(f, 38, 16, 44, 16, 11));
-  EXPECT_TRUE(frame_attr_rect(f, 38, 11, 38, 15, 11));
-  EXPECT_TRUE(frame_attr_rect(f, 39, 11, 43, 15, 14));
+  EXPECT_TRUE(frame_attr_rect(f, 38, 10, 44, 10, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(frame_attr_rect(f, 38, 16, 44, 16, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(frame_attr_rect(f, 38, 11, 38, 15, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(frame_attr_rect(f, 39, 11, 43, 15, {colour::yellow, colour::black}));
 
   EXPECT_EQ(frame_cells(f, 32, 47, 17), " ∙ = OFF  █ = ON");
-  EXPECT_TRUE(frame_attr_rect(f, 32, 17, 47, 17, 0x1E));
+  EXPECT_TRUE(frame_attr_rect(f, 32, 17, 47, 17, {colour::yellow, colour::blue}));
   EXPECT_EQ(frame_cells(f, 7, 73, 24),
             " ↑,↓,→,← for movement, [SPACE] = Toggle ON/OFF, [ENTER] when done. ");
-  EXPECT_TRUE(frame_attr_rect(f, 7, 24, 73, 24, 0x1F));
+  EXPECT_TRUE(frame_attr_rect(f, 7, 24, 73, 24, view_colours));
 
   // Everything else is blank white on blue.
   EXPECT_EQ(frame_cells(f, 0, 79, 1), std::string(80, ' '));
-  EXPECT_TRUE(frame_attr_rect(f, 0, 3, 79, 9, 0x1F));
-  EXPECT_TRUE(frame_attr_rect(f, 0, 10, 37, 16, 0x1F));
-  EXPECT_TRUE(frame_attr_rect(f, 45, 10, 79, 16, 0x1F));
+  EXPECT_TRUE(frame_attr_rect(f, 0, 3, 79, 9, view_colours));
+  EXPECT_TRUE(frame_attr_rect(f, 0, 10, 37, 16, view_colours));
+  EXPECT_TRUE(frame_attr_rect(f, 45, 10, 79, 16, view_colours));
   EXPECT_EQ(frame_cells(f, 0, 27, 0), std::string(28, ' '));
 
   EXPECT_EQ(f.column, 39);
@@ -121,7 +124,8 @@ TEST_F(MatrixTest, SubtitleByType) {
     const int column = 40 - static_cast<int>(text.size()) / 2;
     const int last = column + static_cast<int>(text.size()) - 1;
     EXPECT_EQ(frame_cells(frames[0], column, last, 2), text) << type;
-    EXPECT_TRUE(frame_attr_rect(frames[0], column, 2, last, 2, 0x1E)) << type;
+    EXPECT_TRUE(frame_attr_rect(frames[0], column, 2, last, 2, {colour::yellow, colour::blue}))
+        << type;
     EXPECT_EQ(frame_cells(frames[0], 0, column - 1, 2), std::string(column, ' ')) << type;
   }
 }
@@ -287,7 +291,7 @@ TEST_F(MatrixTest, GridsThatDoNotFitAreRefused) {
     const int left = 40 - (width + 2) / 2 + 1;
     EXPECT_EQ(frame_cells(frames[0], left, left + width - 1, 11), notice);
     EXPECT_EQ(frame_cells(frames[0], left, left + 12, 13), " Hit [Enter].");
-    EXPECT_TRUE(frame_attr_rect(frames[0], left, 11, left + width - 1, 13, 0x4F));
+    EXPECT_TRUE(frame_attr_rect(frames[0], left, 11, left + width - 1, 13, notice_colours));
 
     EXPECT_EQ(video, before) << c.notice;
     EXPECT_EQ(wherex(), 5);

@@ -114,11 +114,11 @@ TEST(Console, PrintingAndClearingUseTheTextAttribute) {
   textbackground(2);
   cprintf("%d%%", 42);
   EXPECT_EQ(cells_text(0, 2, 0), "42%");
-  EXPECT_TRUE(test::attr_rect(0, 0, 2, 0, 0x2F));
+  EXPECT_TRUE(test::attr_rect(0, 0, 2, 0, {colour::white, colour::green}));
   EXPECT_EQ(page_attr(3, 0), 0x07);
   window(1, 1, 80, 2);
   clrscr();
-  EXPECT_TRUE(test::attr_rect(0, 0, 79, 1, 0x2F));
+  EXPECT_TRUE(test::attr_rect(0, 0, 79, 1, {colour::white, colour::green}));
   EXPECT_EQ(page_attr(0, 2), 0x07) << "clrscr stays in the window";
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 using test::attr_rect;
 using test::cells_text;
+using test::notice_colours;
+using test::prompt_colours;
 
 // A page where every cell differs from its neighbours, so a changed or moved
 // cell shows.
@@ -55,10 +57,10 @@ TEST_F(ScreenTest, BoxAroundTheScreenBelowTheFirstRow) {
   EXPECT_EQ(cells_text(0, 79, 1), top + "╗");
   EXPECT_EQ(cells_text(0, 0, 24) + cells_text(79, 79, 24), "╚╝");
   for (int y = 2; y < 24; ++y) EXPECT_EQ(cells_text(0, 0, y) + cells_text(79, 79, y), "║║");
-  EXPECT_TRUE(attr_rect(0, 1, 79, 1, 11));
-  EXPECT_TRUE(attr_rect(0, 24, 79, 24, 11));
-  EXPECT_TRUE(attr_rect(0, 1, 0, 24, 11));
-  EXPECT_TRUE(attr_rect(79, 1, 79, 24, 11));
+  EXPECT_TRUE(attr_rect(0, 1, 79, 1, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(attr_rect(0, 24, 79, 24, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(attr_rect(0, 1, 0, 24, {colour::light_cyan, colour::black}));
+  EXPECT_TRUE(attr_rect(79, 1, 79, 24, {colour::light_cyan, colour::black}));
   // Row 0 and the inside are not touched.
   for (int y = 2; y < 24; ++y)
     for (int x = 1; x < 79; ++x) {
@@ -83,17 +85,17 @@ TEST_F(ScreenTest, WindowFrameInteriorShadowAndConsole) {
   EXPECT_EQ(cells_text(20, 20, 5) + cells_text(70, 70, 5), "╚╝");
   EXPECT_EQ(cells_text(21, 21, 2) + cells_text(69, 69, 5), "══");
   EXPECT_EQ(cells_text(20, 20, 3) + cells_text(70, 70, 4), "║║");
-  EXPECT_TRUE(attr_rect(20, 2, 70, 2, 0x30));
-  EXPECT_TRUE(attr_rect(20, 5, 70, 5, 0x30));
-  EXPECT_TRUE(attr_rect(20, 2, 20, 5, 0x30));
-  EXPECT_TRUE(attr_rect(70, 2, 70, 5, 0x30));
+  EXPECT_TRUE(attr_rect(20, 2, 70, 2, {colour::black, colour::cyan}));
+  EXPECT_TRUE(attr_rect(20, 5, 70, 5, {colour::black, colour::cyan}));
+  EXPECT_TRUE(attr_rect(20, 2, 20, 5, {colour::black, colour::cyan}));
+  EXPECT_TRUE(attr_rect(70, 2, 70, 5, {colour::black, colour::cyan}));
   EXPECT_EQ(cells_text(21, 69, 3), std::string(49, ' '));
   EXPECT_EQ(cells_text(21, 69, 4), std::string(49, ' '));
-  EXPECT_TRUE(attr_rect(21, 3, 69, 4, 0x3F));
+  EXPECT_TRUE(attr_rect(21, 3, 69, 4, prompt_colours));
 
   // Shadow: attribute 8 over the old characters; its neighbours untouched.
-  EXPECT_TRUE(attr_rect(22, 6, 72, 6, 8));
-  EXPECT_TRUE(attr_rect(71, 3, 72, 6, 8));
+  EXPECT_TRUE(attr_rect(22, 6, 72, 6, {colour::dark_grey, colour::black}));
+  EXPECT_TRUE(attr_rect(71, 3, 72, 6, {colour::dark_grey, colour::black}));
   for (int x = 22; x <= 72; ++x) EXPECT_EQ(page_char(x, 6), before[2 * x + 160 * 6]);
   for (int y = 3; y <= 6; ++y)
     for (int x = 71; x <= 72; ++x) EXPECT_EQ(page_char(x, y), before[2 * x + 160 * y]);
@@ -161,9 +163,9 @@ TEST_F(ScreenTest, ThreeByThreeWindowHasOneInteriorCell) {
   EXPECT_EQ(cells_text(10, 12, 11), "║ ║");
   EXPECT_EQ(cells_text(10, 12, 12), "╚═╝");
   EXPECT_EQ(page_attr(11, 11), 0x2F);
-  EXPECT_TRUE(attr_rect(10, 10, 12, 10, 0x2E));
-  EXPECT_TRUE(attr_rect(12, 13, 14, 13, 8));
-  EXPECT_TRUE(attr_rect(13, 11, 14, 13, 8));
+  EXPECT_TRUE(attr_rect(10, 10, 12, 10, {colour::yellow, colour::green}));
+  EXPECT_TRUE(attr_rect(12, 13, 14, 13, {colour::dark_grey, colour::black}));
+  EXPECT_TRUE(attr_rect(13, 11, 14, 13, {colour::dark_grey, colour::black}));
   text_info info;
   gettextinfo(&info);
   EXPECT_EQ(info.winleft, 12);
@@ -192,7 +194,7 @@ TEST_F(ScreenTest, WindowReachingPastThePageIsClipped) {
   make_window(60, 20, 130, 40, 15, 4, 15, 4, save);
   EXPECT_EQ(cells_text(60, 62, 20), "╔══");
   EXPECT_EQ(cells_text(60, 61, 24), "║ ");
-  EXPECT_TRUE(attr_rect(61, 21, 79, 24, 0x4F));
+  EXPECT_TRUE(attr_rect(61, 21, 79, 24, notice_colours));
   EXPECT_EQ(page_char(59, 24), before[2 * 59 + 160 * 24]);
   text_info info;
   gettextinfo(&info);
@@ -240,7 +242,7 @@ TEST_F(ScreenTest, WriteStringRunsOnIntoTheNextRow) {
     test::fresh_start();
     write_string(c.x, c.y, c.text, 14, 1);
     EXPECT_EQ(cells_text(c.row_x1, c.row_x2, c.row), c.expected) << c.text << " at " << c.x;
-    EXPECT_TRUE(attr_rect(c.row_x1, c.row, c.row_x2, c.row, 0x1E));
+    EXPECT_TRUE(attr_rect(c.row_x1, c.row, c.row_x2, c.row, {colour::yellow, colour::blue}));
   }
   test::fresh_start();
   const text_page before = video;
@@ -299,7 +301,7 @@ TEST_F(ScreenTest, VerticalMenuOnColourAndMonochrome) {
   test::fresh_start();
   put_on_screen(0, 0, plain, 1, 15, 3);
   EXPECT_EQ(cells_text(0, 12, 0), "No hot letter");
-  EXPECT_TRUE(attr_rect(0, 0, 12, 0, 0x3F));
+  EXPECT_TRUE(attr_rect(0, 0, 12, 0, prompt_colours));
 }
 
 }  // namespace

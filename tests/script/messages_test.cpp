@@ -42,8 +42,8 @@ TEST_F(MessagesTest, WindowIsPlacedByItsLines) {
     EXPECT_EQ(page_char(c.left - 1, c.top), ' ');
     EXPECT_EQ(page_char(c.right + 1, c.top), ' ');
     EXPECT_EQ(cells_text(c.left + 2, c.left + 27, c.bottom), "Press [ENTER] to continue.");
-    EXPECT_TRUE(attr_rect(c.left + 2, c.bottom, c.left + 27, c.bottom, 0x70));
-    EXPECT_TRUE(attr_rect(c.left + 1, c.top + 1, c.right - 1, c.bottom - 1, 0x4F));
+    EXPECT_TRUE(attr_rect(c.left + 2, c.bottom, c.left + 27, c.bottom, label_colours));
+    EXPECT_TRUE(attr_rect(c.left + 1, c.top + 1, c.right - 1, c.bottom - 1, notice_colours));
     for (int i = 0; i < c.lines; ++i)
       EXPECT_EQ(cells_text(c.left + 2, c.left + 1 + c.width, c.top + 2 + i),
                 std::string(c.width, static_cast<char>('a' + i)));
@@ -123,17 +123,17 @@ TEST_F(MessagesTest, FactsWindowShowsTheSettings) {
   EXPECT_EQ(cells_text(0, 0, 3), "╔");
   EXPECT_EQ(cells_text(31, 31, 7), "╝");
   EXPECT_EQ(cells_text(2, 19, 3), " Current Settings ");
-  EXPECT_TRUE(attr_rect(2, 3, 19, 3, 0x70));
+  EXPECT_TRUE(attr_rect(2, 3, 19, 3, label_colours));
   EXPECT_EQ(cells_text(43, 43, 3), "╔");
   EXPECT_EQ(cells_text(77, 77, 23), "╝");
   EXPECT_EQ(cells_text(45, 62, 3), " Current Settings ");
-  EXPECT_TRUE(attr_rect(45, 3, 62, 3, 0x4F));
+  EXPECT_TRUE(attr_rect(45, 3, 62, 3, notice_colours));
   EXPECT_EQ(cells_text(45, 70, 23), "Press [ENTER] to continue.");
-  EXPECT_TRUE(attr_rect(45, 23, 70, 23, 0x70));
+  EXPECT_TRUE(attr_rect(45, 23, 70, 23, label_colours));
   EXPECT_EQ(cells_text(1, 20, 4), " Learning Rate: 0.25");
   EXPECT_EQ(cells_text(1, 29, 5), " Weight change momentum: 0.90");
   EXPECT_EQ(cells_text(1, 22, 6), " Allowable Error: 0.10");
-  EXPECT_TRUE(attr_rect(1, 4, 22, 6, 0x4F));
+  EXPECT_TRUE(attr_rect(1, 4, 22, 6, notice_colours));
 
   // A value of hundreds of digits stays inside the left window.
   keys = &fresh_start();

@@ -84,7 +84,7 @@ TEST_F(PairsTest, MaximumWindowWaitsForEnter) {
   }
   EXPECT_EQ(cells_text(11, 50, 13), " Maximum number of i/o patterns entered.");
   EXPECT_EQ(cells_text(11, 36, 14), " Hit [Enter] to continue. ");
-  EXPECT_TRUE(attr_rect(10, 12, 55, 15, 0x4F));
+  EXPECT_TRUE(attr_rect(10, 12, 55, 15, notice_colours));
   EXPECT_EQ(cur_pair_num, 3);
 
   // With the Enter there the window closes and the page is as before.

@@ -219,7 +219,7 @@ TEST_F(RunnerTest, ColoursAndClearing) {
   EXPECT_EQ(page_attr(0, 0), 0x1E);
   run("TEXTBACKGROUND(4)\nCLEARSCREEN\nWRITE(y)\n");
   EXPECT_EQ(page_char(0, 0), 'y');
-  EXPECT_TRUE(attr_rect(1, 0, 79, 24, 0x4E));
+  EXPECT_TRUE(attr_rect(1, 0, 79, 24, {colour::yellow, colour::red}));
   EXPECT_EQ(row_text(1), std::string(80, ' '));
 }
 

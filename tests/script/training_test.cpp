@@ -108,7 +108,7 @@ TEST_F(TrainingTest, ProgressLines) {
     update_progress(c.times, c.et);
     auto shown = [](int y, const char* text) {
       const int last = 22 + static_cast<int>(std::strlen(text)) - 1;
-      return cells_text(22, last, y) == text && attr_rect(22, y, last, y, 0x3F);
+      return cells_text(22, last, y) == text && attr_rect(22, y, last, y, prompt_colours);
     };
     EXPECT_TRUE(shown(11, c.pass)) << row_text(11);
     EXPECT_TRUE(shown(13, c.time)) << row_text(13);
@@ -141,7 +141,8 @@ TEST_F(TrainingTest, ResetQuestion) {
     ASSERT_FALSE(watch->waits.empty());
     EXPECT_NE(watch->waits[0].find(" Reset the network's weights first? [y/n]"), std::string::npos);
   }
-  EXPECT_TRUE(attr_rect(20, 9, 63, 11, 0x07));  // windows closed: the page as it was
+  EXPECT_TRUE(attr_rect(
+      20, 9, 63, 11, {colour::light_grey, colour::black}));  // windows closed: the page as it was
 }
 
 TEST_F(TrainingTest, EpochLimitStopsWithoutTheCompletionMessage) {
@@ -187,7 +188,7 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
   keys->hold_polls(4);
   EXPECT_THROW(train_me(), keys_exhausted);
   EXPECT_EQ(cells_text(22, 55, 17), " Traing Complete.  Press [ENTER]. ");
-  EXPECT_TRUE(attr_rect(22, 17, 55, 17, 0x4F));
+  EXPECT_TRUE(attr_rect(22, 17, 55, 17, notice_colours));
 }
 
 TEST_F(TrainingTest, KeysDuringTraining) {
@@ -287,8 +288,8 @@ TEST_F(TrainingTest, EpochAndWorstErrorRows) {
   keys->push('N');
   margin = 1.0;
   EXPECT_THROW(train_me(), keys_exhausted);  // waits at the completion notice
-  EXPECT_TRUE(attr_rect(22, 10, 30, 10, 0x3F));
-  EXPECT_TRUE(attr_rect(22, 16, 50, 16, 0x3F));
+  EXPECT_TRUE(attr_rect(22, 10, 30, 10, prompt_colours));
+  EXPECT_TRUE(attr_rect(22, 16, 50, 16, prompt_colours));
 }
 
 // With checks paced by the clock the keyboard is polled far less often than

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -52,11 +53,75 @@ std::string page_dump() {
   return out;
 }
 
-bool attr_rect(int x1, int y1, int x2, int y2, int attr) {
+bool attr_rect(int x1, int y1, int x2, int y2, colours expected) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
-      if (page_attr(x, y) != attr) return false;
+      if (page_attr(x, y) != expected.attribute()) return false;
   return true;
+}
+
+namespace {
+
+bool is_frame_line(unsigned char ch) {
+  switch (ch) {
+    case 0xCD:
+    case 0xBA:
+    case 0xC9:
+    case 0xBB:
+    case 0xC8:
+    case 0xBC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string cell_name(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+}  // namespace
+
+void expect_window(const window_look& look, std::source_location where) {
+  const testing::ScopedTrace trace(
+      where.file_name(), static_cast<int>(where.line()),
+      "window " + cell_name(look.x1, look.y1) + "-" + cell_name(look.x2, look.y2));
+  const struct {
+    int x, y;
+    unsigned char ch;
+  } corners[] = {{look.x1, look.y1, 0xC9},
+                 {look.x2, look.y1, 0xBB},
+                 {look.x1, look.y2, 0xC8},
+                 {look.x2, look.y2, 0xBC}};
+  for (const auto& corner : corners)
+    EXPECT_EQ(page_char(corner.x, corner.y), corner.ch)
+        << "corner " << cell_name(corner.x, corner.y);
+
+  // One report for the first cell of the frame and of the inside that is off.
+  bool frame_reported = false, inside_reported = false;
+  for (int y = look.y1; y <= look.y2; ++y)
+    for (int x = look.x1; x <= look.x2; ++x) {
+      const bool on_frame = y == look.y1 || y == look.y2 || x == look.x1 || x == look.x2;
+      const int attr = page_attr(x, y);
+      if (on_frame && !frame_reported && is_frame_line(page_char(x, y)) &&
+          attr != look.frame.attribute()) {
+        ADD_FAILURE() << "frame cell " << cell_name(x, y) << " has attribute " << attr
+                      << ", wanted " << look.frame.attribute();
+        frame_reported = true;
+      }
+      if (!on_frame && look.inside && !inside_reported && attr != look.inside->attribute()) {
+        ADD_FAILURE() << "inside cell " << cell_name(x, y) << " has attribute " << attr
+                      << ", wanted " << look.inside->attribute();
+        inside_reported = true;
+      }
+    }
+
+  if (!look.title) return;
+  const std::string title = look.title;
+  const int last = look.title_x + static_cast<int>(title.size()) - 1;
+  EXPECT_EQ(cells_text(look.title_x, last, look.y1), title);
+  EXPECT_TRUE(attr_rect(look.title_x, look.y1, last, look.y1, look.title_colours))
+      << "title " << title;
 }
 
 temp_folder::temp_folder() {

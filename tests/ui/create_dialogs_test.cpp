@@ -95,9 +95,7 @@ TEST_F(CreateDialogsTest, GridsTheEditorCannotDrawAreRefusedWithItsNotice) {
     keys->push_text(c.typed);
     run_until_waiting(do_create);
     // The matrix-error window of the dialog, with the editor's text.
-    EXPECT_EQ(page_char(12, 10), 0xC9);
-    EXPECT_EQ(page_char(62, 14), 0xBC);
-    EXPECT_TRUE(attr_rect(13, 11, 61, 13, 0x4F));
+    expect_window({12, 10, 62, 14, notice_colours, notice_colours});
     EXPECT_EQ(text_at(13, 61, 11), c.notice);
     EXPECT_EQ(text_at(13, 61, 13), "Hit [ESC].");
 

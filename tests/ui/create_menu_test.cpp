@@ -31,7 +31,7 @@ TEST_F(CreateMenuTest, FactsPanelLines) {
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(text_at(45, 79, 5 + i), lines[i]);
     const int end = 45 + static_cast<int>(std::string(lines[i]).size()) + 1;  // two blanks after
-    EXPECT_TRUE(attr_rect(45, 5 + i, end, 5 + i, 0x4F)) << lines[i];
+    EXPECT_TRUE(attr_rect(45, 5 + i, end, 5 + i, notice_colours)) << lines[i];
   }
   // A shorter value leaves no digits of the longer one behind.
   network.input = 1;
@@ -42,30 +42,26 @@ TEST_F(CreateMenuTest, FactsPanelLines) {
 TEST_F(CreateMenuTest, PanelAndMenuWindows) {
   main_screen();
   run_until_waiting(do_create);
-  EXPECT_EQ(page_char(43, 3), 0xC9);
-  EXPECT_EQ(page_char(77, 13), 0xBC);
-  EXPECT_TRUE(attr_rect(44, 4, 76, 12, 0x4F));
+  expect_window({43, 3, 77, 13, notice_colours, notice_colours});
   EXPECT_EQ(cells_text(45, 62, 3), " Current Settings ");
-  EXPECT_TRUE(attr_rect(45, 3, 62, 3, 0x4F));
+  EXPECT_TRUE(attr_rect(45, 3, 62, 3, notice_colours));
   EXPECT_EQ(text_at(45, 76, 5), "INPUT Neurons: 1");
 
-  EXPECT_EQ(page_char(7, 1), 0xC9);
-  EXPECT_EQ(page_char(29, 8), 0xBC);
-  EXPECT_TRUE(attr_rect(7, 1, 29, 1, 0x1F));
+  expect_window({7, 1, 29, 8, view_colours});
   const char* entries[] = {"^Input Neurons", "^Pair Number", "o^Utput Matrix"};
-  EXPECT_TRUE(menu_entry_at(9, 2, entries[0], 27, 30));
-  EXPECT_TRUE(menu_entry_at(9, 3, "^Output Neurons", 27, 30));
-  EXPECT_TRUE(menu_entry_at(9, 4, "^Hidden Layer", 27, 30));
-  EXPECT_TRUE(menu_entry_at(9, 5, entries[1], 27, 30));
-  EXPECT_TRUE(menu_entry_at(9, 6, "i^Nput Matrix", 27, 30));
-  EXPECT_TRUE(menu_entry_at(9, 7, entries[2], 27, 30));
+  EXPECT_TRUE(menu_entry_at(9, 2, entries[0], menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(9, 3, "^Output Neurons", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(9, 4, "^Hidden Layer", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(9, 5, entries[1], menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(9, 6, "i^Nput Matrix", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(9, 7, entries[2], menu_colours, hot_letter_colours));
 }
 
 TEST_F(CreateMenuTest, MonochromeHotLetters) {
   main_screen();
   vid_seg = 0xB000;
   run_until_waiting(do_create);
-  EXPECT_TRUE(menu_entry_at(9, 6, "i^Nput Matrix", 27, 14));
+  EXPECT_TRUE(menu_entry_at(9, 6, "i^Nput Matrix", menu_colours, {colour::yellow, colour::black}));
 }
 
 TEST_F(CreateMenuTest, CountPromptRefusesWhatIsNotInRange) {
@@ -78,11 +74,9 @@ TEST_F(CreateMenuTest, CountPromptRefusesWhatIsNotInRange) {
     keys->push_text(answer);
     run_until_waiting(do_create);
     // The prompt window, and the red error window over it.
-    EXPECT_TRUE(attr_rect(20, 2, 70, 2, 0x30)) << answer;
+    EXPECT_TRUE(attr_rect(20, 2, 70, 2, {colour::black, colour::cyan})) << answer;
     EXPECT_EQ(text_at(21, 37, 3), " How many INPUT n") << answer;
-    EXPECT_EQ(page_char(39, 3), 0xC9);
-    EXPECT_EQ(page_char(61, 7), 0xBC);
-    EXPECT_TRUE(attr_rect(39, 3, 61, 7, 0x4F)) << answer;
+    expect_window({39, 3, 61, 7, notice_colours, notice_colours});
     EXPECT_EQ(text_at(40, 60, 4), " Enter 1..150 please.") << answer;
     EXPECT_EQ(text_at(40, 60, 6), "Hit [ESC].") << answer;
 
@@ -178,9 +172,7 @@ TEST_F(CreateMenuTest, MatrixDialogTexts) {
   main_screen();
   keys->push('n');
   run_until_waiting(do_create);
-  EXPECT_EQ(page_char(10, 5), 0xC9);
-  EXPECT_EQ(page_char(65, 20), 0xBC);
-  EXPECT_TRUE(attr_rect(10, 5, 65, 20, 0x1F));
+  expect_window({10, 5, 65, 20, view_colours, view_colours});
   EXPECT_EQ(text_at(11, 64, 6), " INPUT Matrix Configuration");
   EXPECT_EQ(text_at(11, 64, 7), "");
   EXPECT_EQ(text_at(11, 64, 8), "   Since there are 25 INPUT neurons, the");
@@ -210,9 +202,7 @@ TEST_F(CreateMenuTest, MatrixDialogRefusesAWrongProductAndAsksAgain) {
   run_until_waiting(do_create);
   EXPECT_EQ(in_hsize, 4);
   EXPECT_EQ(in_vsize, 6);
-  EXPECT_EQ(page_char(12, 10), 0xC9);
-  EXPECT_EQ(page_char(62, 14), 0xBC);
-  EXPECT_TRUE(attr_rect(12, 10, 62, 14, 0x4F));
+  expect_window({12, 10, 62, 14, notice_colours, notice_colours});
   EXPECT_EQ(text_at(13, 61, 11), " HORIZONTAL * VERTICAL size must equal 25.");
   EXPECT_EQ(text_at(13, 61, 13), "Hit [ESC].");
 

@@ -23,7 +23,7 @@ TEST_F(DisplayMendsTest, SettingsLinesEraseWhatTheyDoNotOverwrite) {
   run_until_waiting(network_info);
   EXPECT_EQ(cells_text(37, 66, 5), " Weight change momentum: 0.00 ");
   EXPECT_EQ(cells_text(37, 66, 4), " Learning Rate: 1.00          ");
-  EXPECT_TRUE(attr_rect(37, 4, 66, 6, 0x4F));
+  EXPECT_TRUE(attr_rect(37, 4, 66, 6, notice_colours));
   EXPECT_EQ(page_char(67, 5), 0xBA);  // the frame stays
 
   keys = &fresh_start();

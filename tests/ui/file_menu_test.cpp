@@ -16,15 +16,11 @@ class FileMenuTest : public UiTest {};
 TEST_F(FileMenuTest, WindowAndEntriesBelowTheBarEntry) {
   main_screen();
   run_until_waiting(do_file);
-  EXPECT_EQ(page_char(0, 1), 0xC9);
-  EXPECT_EQ(page_char(19, 1), 0xBB);
-  EXPECT_EQ(page_char(0, 6), 0xC8);
-  EXPECT_EQ(page_char(19, 6), 0xBC);
-  EXPECT_TRUE(attr_rect(0, 1, 19, 1, 0x1F));
-  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(1, 3, " ^Save ", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(1, 4, " ^Run Command File ", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(1, 5, " ^Dos Shell ", 0x1B, 0x1E));
+  expect_window({0, 1, 19, 6, view_colours});
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(1, 3, " ^Save ", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(1, 4, " ^Run Command File ", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(1, 5, " ^Dos Shell ", menu_colours, hot_letter_colours));
 }
 
 TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
@@ -32,9 +28,7 @@ TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
   keys->push('r');
   run_until_waiting(do_file);
   EXPECT_EQ(page_char(19, 1), 0xCD);  // the main frame again, not the menu's corner
-  EXPECT_EQ(page_char(5, 3), 0xC9);
-  EXPECT_EQ(page_char(70, 6), 0xBC);
-  EXPECT_TRUE(attr_rect(5, 3, 70, 6, 0x3F));
+  expect_window({5, 3, 70, 6, prompt_colours, prompt_colours});
   EXPECT_EQ(text_at(6, 69, 4), " Enter command file to run:");
   EXPECT_EQ(text_at(6, 69, 5), " >");
 }
@@ -56,7 +50,7 @@ TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
   // The File menu has not come back.
   EXPECT_EQ(page_char(19, 1), 0xCD);
   EXPECT_EQ(text_at(1, 78, 4), "");
-  EXPECT_TRUE(attr_rect(1, 2, 78, 23, 0x1F));
+  EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
 }
 
 TEST_F(FileMenuTest, EmptyScriptNameGivesTheOpenErrorThenTheMainScreen) {
@@ -126,7 +120,7 @@ TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
   keys->push_text(path.c_str());
   keys->push(key_code::enter);
   run_until_waiting(do_file);
-  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
   // 2 inputs, 2 outputs, 2 hidden, 2 pairs of 2 pattern bytes and 2 targets.
   EXPECT_EQ(read_file(path).size(), 16u + 96 * 2 + 16 * 2 + 104 * 2 + 2 * (2 + 16));
 }

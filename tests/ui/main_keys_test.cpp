@@ -82,7 +82,8 @@ TEST_F(MainKeysTest, PlainLettersRunAWholeRound) {
 TEST_F(MainKeysTest, HintOnTheBottomFrameLeavesTheTitleAlone) {
   main_screen();
   EXPECT_EQ(cells_text(2, 10, 24), " F1 Help ");
-  EXPECT_TRUE(attr_rect(0, 24, 79, 24, 11));  // in the frame's colours
+  EXPECT_TRUE(
+      attr_rect(0, 24, 79, 24, {colour::light_cyan, colour::black}));  // in the frame's colours
   EXPECT_EQ(page_char(0, 24), 0xC8);
   EXPECT_EQ(page_char(1, 24), 0xCD);
   EXPECT_EQ(page_char(11, 24), 0xCD);
@@ -105,11 +106,7 @@ TEST_F(MainKeysTest, F1AndQuestionMarkShowTheMainHelpUntilAnyKey) {
     press_help();
     run_until_waiting(main_key_loop);
     // White on cyan, centred, with its title and the way out on the frame lines.
-    EXPECT_EQ(page_char(8, 3), 0xC9);
-    EXPECT_EQ(page_char(71, 21), 0xBC);
-    EXPECT_TRUE(attr_rect(9, 4, 70, 19, 0x3F));
-    EXPECT_EQ(cells_text(10, 32, 3), " Help: the main screen ");
-    EXPECT_TRUE(attr_rect(10, 3, 32, 3, 0x70));
+    expect_window({8, 3, 71, 21, prompt_colours, prompt_colours, " Help: the main screen ", 10});
     EXPECT_EQ(text_at(10, 70, 4), "A menu opens with its letter, or Alt and the letter;");
     EXPECT_EQ(text_at(10, 70, 7), "  F  File       load or save a network, run a script");
     EXPECT_EQ(cells_text(10, 24, 21), " Press any key ");

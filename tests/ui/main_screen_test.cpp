@@ -21,21 +21,12 @@ class MainScreenTest : public UiTest {};
 TEST_F(MainScreenTest, DrawsMenuBarFrameTitleAndBlueConsoleArea) {
   video.fill(0x55);  // whatever was on the screen goes with the new video mode
   draw_screen();
-  EXPECT_TRUE(menu_entry_at(0, 0, menu_bar, 11, 14));
-  EXPECT_EQ(page_char(0, 1), 0xC9);
-  EXPECT_EQ(page_char(79, 1), 0xBB);
-  EXPECT_EQ(page_char(0, 24), 0xC8);
-  EXPECT_EQ(page_char(79, 24), 0xBC);
+  EXPECT_TRUE(menu_entry_at(0, 0, menu_bar, {colour::light_cyan, colour::black},
+                            {colour::yellow, colour::black}));
   EXPECT_EQ(page_char(0, 12), 0xBA);
   EXPECT_EQ(page_char(40, 24), 0xCD);
-  EXPECT_TRUE(attr_rect(0, 1, 35, 1, 11));
-  EXPECT_TRUE(attr_rect(45, 1, 79, 1, 11));
-  EXPECT_TRUE(attr_rect(0, 24, 79, 24, 11));
-  EXPECT_TRUE(attr_rect(0, 2, 0, 23, 11));
-  EXPECT_TRUE(attr_rect(79, 2, 79, 23, 11));
-  EXPECT_EQ(cells_text(36, 44, 1), " Session ");
-  EXPECT_TRUE(attr_rect(36, 1, 44, 1, 0x70));
-  EXPECT_TRUE(attr_rect(1, 2, 78, 23, 0x1F));
+  EXPECT_TRUE(attr_rect(0, 24, 79, 24, {colour::light_cyan, colour::black}));
+  expect_window({0, 1, 79, 24, {colour::light_cyan, colour::black}, view_colours, " Session ", 36});
   for (int y = 2; y <= 23; ++y) EXPECT_EQ(text_at(1, 78, y), "") << "row " << y;
   EXPECT_EQ(text_at(51, 79, 0), "");  // the rest of the bar row is blank
 
@@ -46,9 +37,7 @@ TEST_F(MainScreenTest, DrawsMenuBarFrameTitleAndBlueConsoleArea) {
 
 TEST_F(MainScreenTest, StartUpWindowShowsTitleAndWaitsForAnyKey) {
   run_until_waiting(do_it);
-  EXPECT_EQ(page_char(20, 9), 0xC9);
-  EXPECT_EQ(page_char(60, 18), 0xBC);
-  EXPECT_TRUE(attr_rect(20, 9, 60, 18, 0x70));
+  expect_window({20, 9, 60, 18, label_colours, label_colours});
   EXPECT_EQ(text_at(25, 59, 11), "Quorvel");
   EXPECT_EQ(text_at(25, 59, 12), "           (ZELK)");
   EXPECT_EQ(text_at(25, 59, 14), "        Version 1.00");
@@ -68,7 +57,7 @@ TEST_F(MainScreenTest, WholeSessionEndsWithFarewellOnTheNormalScreen) {
   EXPECT_EQ(cur_pair_num, 0);
   EXPECT_EQ(keys->remaining(), 0u);
   // The console is back to the whole screen in light grey on black, cleared.
-  EXPECT_TRUE(attr_rect(0, 0, 79, 24, 0x07));
+  EXPECT_TRUE(attr_rect(0, 0, 79, 24, {colour::light_grey, colour::black}));
   EXPECT_EQ(page_dump(), std::string(24, '\n'));
   text_info info;
   gettextinfo(&info);
@@ -91,11 +80,9 @@ TEST_F(MainScreenTest, StartUpWindowTakesOneCodeOfAnExtendedKey) {
 TEST_F(MainScreenTest, ExitQuestionWindow) {
   main_screen();
   run_until_waiting(sure_exit);
-  EXPECT_EQ(page_char(30, 11), 0xC9);
-  EXPECT_EQ(page_char(70, 13), 0xBC);
-  EXPECT_TRUE(attr_rect(30, 11, 70, 11, 0x0E));  // frame yellow on black
+  expect_window({30, 11, 70, 13, {colour::yellow, colour::black}});  // frame yellow on black
   EXPECT_EQ(cells_text(31, 69, 12), " Are you sure you want to exit? [y/n]: ");
-  EXPECT_TRUE(attr_rect(31, 12, 69, 12, 0x0E));
+  EXPECT_TRUE(attr_rect(31, 12, 69, 12, {colour::yellow, colour::black}));
 }
 
 TEST_F(MainScreenTest, ExitQuestionAnswers) {
@@ -184,7 +171,7 @@ TEST_F(MainScreenTest, ConsoleTextAndCursorSurviveEveryMenu) {
   EXPECT_EQ(text_at(1, 78, 3), "Line two");
   EXPECT_EQ(wherex(), 9);
   EXPECT_EQ(wherey(), 2);
-  EXPECT_TRUE(attr_rect(1, 2, 78, 23, 0x1F));
+  EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
 }
 
 TEST_F(MainScreenTest, ConsoleAreaComesBackAfterTheDiagram) {

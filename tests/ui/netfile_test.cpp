@@ -27,7 +27,9 @@ namespace zelk {
 namespace {
 
 using test::fresh_start;
+using test::notice_colours;
 using test::page_dump;
+using test::prompt_colours;
 using test::read_file;
 using test::write_file;
 
@@ -440,7 +442,7 @@ TEST_F(NetFile, RefusalInTheMenusShowsTheRedWindowUntilEsc) {
   write_file(path("x"), "short");
   // No keys queued: the wait for ESC throws, leaving the window to look at.
   EXPECT_THROW(load_network(path("x").c_str()), keys_exhausted);
-  EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, 0x4F));
+  EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, notice_colours));
   EXPECT_EQ(test::cells_text(4, 29, 4), " Not a valid network file:");
   EXPECT_EQ(test::cells_text(4, 7, 5), "  " + path("x").substr(0, 2));
   EXPECT_EQ(test::cells_text(4, 28, 6), " The file ends too early.");
@@ -458,7 +460,7 @@ TEST_F(NetFile, MissingFileShowsTheOpeningError) {
     const int top = ui ? 4 : 0, left = ui ? 4 : 0;
     EXPECT_EQ(test::cells_text(left, left + 17, top), " Error in opening:");
     if (ui) {
-      EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, 0x4F));
+      EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, notice_colours));
     } else {
       EXPECT_EQ(test::cells_text(0, name.size() + 2, 1), "  " + name + " ");
       EXPECT_EQ(test::cells_text(0, 9, 3), "Hit [ESC].");
@@ -622,7 +624,7 @@ TEST_F(NetFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
       EXPECT_NE(screen.find("Error in saving:"), std::string::npos) << screen;
       EXPECT_NE(screen.find(std::strerror(c.err)), std::string::npos) << screen;
       if (ui) {
-        EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, 0x4F));
+        EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, notice_colours));
       }
     }
   }
@@ -672,7 +674,7 @@ TEST_F(NetFile, EmptyNameAsksForOneInBothModes) {
     in_ui = c.ui;
     k.push_text("ab");
     EXPECT_THROW(c.save ? save_network("") : load_network(""), keys_exhausted);
-    EXPECT_TRUE(test::attr_rect(2, 2, 40, 5, 0x3F));
+    EXPECT_TRUE(test::attr_rect(2, 2, 40, 5, prompt_colours));
     EXPECT_EQ(test::cells_text(3, 28, 3), c.prompt);
     EXPECT_EQ(test::cells_text(3, 5, 4), " >a");
 

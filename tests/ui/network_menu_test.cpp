@@ -16,18 +16,12 @@ class NetworkMenuTest : public UiTest {};
 TEST_F(NetworkMenuTest, MenuAndSettingsWindows) {
   main_screen();
   run_until_waiting(network_info);
-  EXPECT_EQ(page_char(15, 1), 0xC9);
-  EXPECT_EQ(page_char(33, 5), 0xBC);
-  EXPECT_TRUE(attr_rect(15, 1, 33, 1, 0x1F));
-  EXPECT_TRUE(menu_entry_at(16, 2, " ^Learning Rate ", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(16, 3, " ^Momentum", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(16, 4, " ^Error range", 0x1B, 0x1E));
+  expect_window({15, 1, 33, 5, view_colours});
+  EXPECT_TRUE(menu_entry_at(16, 2, " ^Learning Rate ", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(16, 3, " ^Momentum", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(16, 4, " ^Error range", menu_colours, hot_letter_colours));
 
-  EXPECT_EQ(page_char(36, 3), 0xC9);
-  EXPECT_EQ(page_char(67, 7), 0xBC);
-  EXPECT_TRUE(attr_rect(36, 4, 67, 7, 0x4F));
-  EXPECT_EQ(cells_text(38, 55, 3), " Current Settings ");
-  EXPECT_TRUE(attr_rect(38, 3, 55, 3, 0x70));
+  expect_window({36, 3, 67, 7, notice_colours, notice_colours, " Current Settings ", 38});
   EXPECT_EQ(text_at(37, 66, 4), " Learning Rate: 0.30");
   EXPECT_EQ(text_at(37, 66, 5), " Weight change momentum: 0.00");
   EXPECT_EQ(text_at(37, 66, 6), " Allowable Error: 0.10");
@@ -67,9 +61,8 @@ TEST_F(NetworkMenuTest, HelpTextsLineByLine) {
     main_screen();
     keys->push(static_cast<unsigned char>(c.key));
     run_until_waiting(network_info);
-    EXPECT_EQ(page_char(10, c.top), 0xC9) << c.key;
-    EXPECT_EQ(page_char(70, c.top + 15), 0xBC) << c.key;
-    EXPECT_TRUE(attr_rect(10, c.top, 70, c.top + 15, 0x3F)) << c.key;
+    SCOPED_TRACE(c.key);
+    expect_window({10, c.top, 70, c.top + 15, prompt_colours, prompt_colours});
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_EQ(text_at(11, 69, c.top + 1 + static_cast<int>(i)), c.rows[i])
           << c.key << " row " << i;

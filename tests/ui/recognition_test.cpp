@@ -44,22 +44,19 @@ class RecognitionTest : public UiTest {
 TEST_F(RecognitionTest, MenuAndSubmenuWindows) {
   main_screen();
   run_until_waiting(do_recog);
-  EXPECT_EQ(page_char(39, 1), 0xC9);
-  EXPECT_EQ(page_char(61, 4), 0xBC);
-  EXPECT_TRUE(attr_rect(39, 1, 61, 1, 0x1F));
-  EXPECT_TRUE(menu_entry_at(41, 2, "^Recognize a pattern", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(41, 3, "^Output format", 0x1B, 0x1E));
+  expect_window({39, 1, 61, 4, view_colours});
+  EXPECT_TRUE(menu_entry_at(41, 2, "^Recognize a pattern", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(41, 3, "^Output format", menu_colours, hot_letter_colours));
 
   keys = &fresh_start();
   main_screen();
   keys->push('o');
   run_until_waiting(do_recog);
-  EXPECT_EQ(page_char(42, 3), 0xC9);
-  EXPECT_EQ(page_char(75, 7), 0xBC);
-  EXPECT_TRUE(attr_rect(42, 3, 75, 3, 0x1F));
-  EXPECT_TRUE(menu_entry_at(44, 4, "^Round the output neurons", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(44, 5, "^Don't round the output neurons", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(44, 6, "^Block and Dot format", 0x1B, 0x1E));
+  expect_window({42, 3, 75, 7, view_colours});
+  EXPECT_TRUE(menu_entry_at(44, 4, "^Round the output neurons", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(
+      menu_entry_at(44, 5, "^Don't round the output neurons", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(44, 6, "^Block and Dot format", menu_colours, hot_letter_colours));
 }
 
 TEST_F(RecognitionTest, SubmenuIgnoresEscAndSetsTheFormat) {
@@ -83,7 +80,7 @@ TEST_F(RecognitionTest, SubmenuIgnoresEscAndSetsTheFormat) {
   keys->push_text("ob");
   run_until_waiting(do_recog);
   EXPECT_EQ(page_char(75, 7), ' ');
-  EXPECT_TRUE(menu_entry_at(41, 3, "^Output format", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(41, 3, "^Output format", menu_colours, hot_letter_colours));
   keys = &fresh_start();
   main_screen();
   keys->push_text("ob\x1b");
@@ -97,19 +94,17 @@ TEST_F(RecognitionTest, ListFormShowsEveryOutputWithFourDecimals) {
   main_screen();
   recognise_top_left();
   EXPECT_EQ(std::string(run_input, 5), std::string("1000\0", 5));
-  EXPECT_EQ(page_char(2, 2), 0xC9);
-  EXPECT_EQ(page_char(77, 21), 0xBC);
-  EXPECT_TRUE(attr_rect(3, 3, 24, 20, 0x1F));
-  EXPECT_EQ(cells_text(4, 20, 2), " Output neurons: ");
-  EXPECT_TRUE(attr_rect(4, 2, 20, 2, 0x1F));
+  expect_window({2, 2, 77, 21, view_colours, {}, " Output neurons: ", 4, view_colours});
+  EXPECT_TRUE(attr_rect(3, 3, 24, 20, view_colours));
   EXPECT_EQ(cells_text(4, 16, 21), "Press [ENTER]");
-  EXPECT_TRUE(attr_rect(4, 21, 16, 21, 0x70));
+  EXPECT_TRUE(attr_rect(4, 21, 16, 21, label_colours));
   for (int o = 0; o < 4; ++o) {
     EXPECT_DOUBLE_EQ(output_neuron[o].out, expected_output(o));
     char line[60];
     std::snprintf(line, sizeof line, "Ouput Neuron [%d] = %6.4f", o + 1, expected_output(o));
     EXPECT_EQ(text_at(25, 76, 5 + o), line);
-    EXPECT_TRUE(attr_rect(25, 5 + o, 24 + static_cast<int>(std::strlen(line)), 5 + o, 0x1E));
+    EXPECT_TRUE(attr_rect(25, 5 + o, 24 + static_cast<int>(std::strlen(line)), 5 + o,
+                          {colour::yellow, colour::blue}));
   }
 }
 
@@ -127,9 +122,9 @@ TEST_F(RecognitionTest, ListOfTwentyOutputsRunsPastTheWindow) {
   EXPECT_EQ(text_at(25, 50, 5), "Ouput Neuron [1] = 0.5000");
   EXPECT_EQ(text_at(25, 50, 21), "Ouput Neuron [17] = 0.5000");
   EXPECT_EQ(text_at(25, 50, 24), "Ouput Neuron [20] = 0.9933");
-  EXPECT_TRUE(attr_rect(25, 21, 50, 24, 0x1E));
+  EXPECT_TRUE(attr_rect(25, 21, 50, 24, {colour::yellow, colour::blue}));
   EXPECT_EQ(cells_text(4, 16, 21), "Press [ENTER]");
-  EXPECT_TRUE(attr_rect(4, 21, 16, 21, 0x70));
+  EXPECT_TRUE(attr_rect(4, 21, 16, 21, label_colours));
 }
 
 TEST_F(RecognitionTest, RoundedFormsShowTheOutputMatrix) {
@@ -151,7 +146,7 @@ TEST_F(RecognitionTest, RoundedFormsShowTheOutputMatrix) {
     // Centred on column 40, row 12: columns 39-40, rows 11-12.
     EXPECT_EQ(cells_text(39, 40, 11), c.top) << c.format;
     EXPECT_EQ(cells_text(39, 40, 12), c.bottom) << c.format;
-    EXPECT_TRUE(attr_rect(39, 11, 40, 12, 0x1F));
+    EXPECT_TRUE(attr_rect(39, 11, 40, 12, view_colours));
     EXPECT_EQ(text_at(25, 76, 5), "") << "no list in the rounded forms";
   }
 }
@@ -194,7 +189,7 @@ TEST_F(RecognitionTest, ShowDataPaintsAnyOtherCharacterAsADotInFormTwo) {
             "11");
   EXPECT_EQ(cells_text(10, 12, 3), "█∙∙");
   EXPECT_EQ(cells_text(10, 12, 4), "∙██");
-  EXPECT_TRUE(attr_rect(10, 3, 12, 4, 0x1F));
+  EXPECT_TRUE(attr_rect(10, 3, 12, 4, view_colours));
   out_format = out_leave;
   show_data(10, 3, 3, 1, "1x0");
   EXPECT_EQ(cells_text(10, 12, 3), "1x0");
@@ -224,7 +219,7 @@ TEST_F(RecognitionTest, RefusedGridLeavesPatternAndOutputs) {
   run_until_waiting(do_recog);
   EXPECT_EQ(std::string(run_input, 4), "0110");
   EXPECT_DOUBLE_EQ(output_neuron[0].out, 0.25);
-  EXPECT_TRUE(menu_entry_at(41, 2, "^Recognize a pattern", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(41, 2, "^Recognize a pattern", menu_colours, hot_letter_colours));
 }
 
 }  // namespace

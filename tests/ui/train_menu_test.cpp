@@ -53,13 +53,11 @@ class TrainMenuTest : public UiTest {
 TEST_F(TrainMenuTest, MenuWindowAndEntries) {
   main_screen();
   run_until_waiting(do_train);
-  EXPECT_EQ(page_char(30, 1), 0xC9);
-  EXPECT_EQ(page_char(55, 6), 0xBC);
-  EXPECT_TRUE(attr_rect(30, 1, 55, 1, 0x1F));
-  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(32, 3, "^View I/O Pair(s)", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(32, 4, "^Train I/O Pair(s)", 0x1B, 0x1E));
-  EXPECT_TRUE(menu_entry_at(32, 5, "^Clear All I/O Pair(s)", 0x1B, 0x1E));
+  expect_window({30, 1, 55, 6, view_colours});
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(32, 3, "^View I/O Pair(s)", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(32, 4, "^Train I/O Pair(s)", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(32, 5, "^Clear All I/O Pair(s)", menu_colours, hot_letter_colours));
 }
 
 TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
@@ -68,9 +66,7 @@ TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
   main_screen();
   keys->push('e');
   run_until_waiting(do_train);
-  EXPECT_EQ(page_char(28, 5), 0xC9);
-  EXPECT_EQ(page_char(72, 8), 0xBC);
-  EXPECT_TRUE(attr_rect(28, 5, 72, 8, 0x4F));
+  expect_window({28, 5, 72, 8, notice_colours, notice_colours});
   EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the INPUT pattern");
   EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #2.");
 
@@ -105,9 +101,7 @@ TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
   draw("r ");  // output: OFF ON OFF
   run_until_waiting(do_train);
   // The maximum window follows the last pair.
-  EXPECT_EQ(page_char(10, 12), 0xC9);
-  EXPECT_EQ(page_char(55, 15), 0xBC);
-  EXPECT_TRUE(attr_rect(10, 12, 55, 15, 0x4F));
+  expect_window({10, 12, 55, 15, notice_colours, notice_colours});
   EXPECT_EQ(text_at(11, 54, 13), " Maximum number of i/o patterns entered.");
   EXPECT_EQ(text_at(11, 54, 14), " Hit [Enter] to continue.");
 
@@ -161,7 +155,7 @@ TEST_F(TrainMenuTest, RefusedGridStoresNothingAndReturnsToTheMenu) {
   run_until_waiting(do_train);
   EXPECT_EQ(cur_pair_num, 0);
   EXPECT_EQ(the_inputs[0][0], 'x');
-  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E));
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", menu_colours, hot_letter_colours));
   EXPECT_NE(text_at(11, 54, 13), " Maximum number of i/o patterns entered.");
 
   // Output grids with more cells than a pair holds are refused the same way.
@@ -188,9 +182,7 @@ TEST_F(TrainMenuTest, ClearResetsOnlyTheCounter) {
   keys->push('c');
   run_until_waiting(do_train);
   EXPECT_EQ(cur_pair_num, 0);
-  EXPECT_EQ(page_char(31, 2), 0xC9);
-  EXPECT_EQ(page_char(55, 5), 0xBC);
-  EXPECT_TRUE(attr_rect(31, 2, 55, 5, 0x4F));
+  expect_window({31, 2, 55, 5, notice_colours, notice_colours});
   EXPECT_EQ(cells_text(32, 54, 3), " All patterns cleared. ");
   EXPECT_EQ(text_at(32, 54, 4), " Hit [ENTER].");
   EXPECT_EQ(the_inputs[0][0], '1');
@@ -237,8 +229,8 @@ TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {
     EXPECT_EQ(cells_text(19, 20, 11), c.input_rows[0]) << c.keys;
     EXPECT_EQ(cells_text(19, 20, 12), c.input_rows[1]) << c.keys;
     EXPECT_EQ(cells_text(59, 61, 12), c.outputs) << c.keys;
-    EXPECT_TRUE(attr_rect(19, 11, 20, 12, 0x1F));
-    EXPECT_TRUE(attr_rect(59, 12, 61, 12, 0x1F));
+    EXPECT_TRUE(attr_rect(19, 11, 20, 12, view_colours));
+    EXPECT_TRUE(attr_rect(59, 12, 61, 12, view_colours));
   }
 }
 
@@ -250,15 +242,14 @@ TEST_F(TrainMenuTest, BrowserWindowLabelsAndKeyHelp) {
   main_screen();
   const text_page before = video;
   run_until_waiting(train_view);
-  EXPECT_EQ(page_char(2, 2), 0xC9);
-  EXPECT_EQ(page_char(77, 21), 0xBC);
+  expect_window({2, 2, 77, 21, view_colours});
   EXPECT_EQ(cells_text(8, 55, 21), " [+] Next pair   [-] Previous pair   [ESC] Done ");
-  EXPECT_TRUE(attr_rect(8, 21, 55, 21, 0x1E));
-  EXPECT_TRUE(attr_rect(20, 2, 34, 2, 0x1E));
+  EXPECT_TRUE(attr_rect(8, 21, 55, 21, {colour::yellow, colour::blue}));
+  EXPECT_TRUE(attr_rect(20, 2, 34, 2, {colour::yellow, colour::blue}));
   // Labels three rows above each block, eight columns to its left.
   EXPECT_EQ(text_at(11, 40, 8), " Input Pattern");
   EXPECT_EQ(text_at(51, 70, 9), " Output Pattern");
-  EXPECT_TRUE(attr_rect(11, 8, 25, 8, 0x1E));
+  EXPECT_TRUE(attr_rect(11, 8, 25, 8, {colour::yellow, colour::blue}));
   // Block and dot in form 2.
   EXPECT_EQ(cells_text(19, 20, 11), "█∙");
   EXPECT_EQ(cells_text(19, 20, 12), "∙█");
@@ -303,8 +294,9 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   run_until_waiting(main_key_loop);
   const std::string line = "Learned after 1 epoch (1 pass) with worst error ";
   EXPECT_EQ(text_at(1, 29, 2), line.substr(0, 29));
-  EXPECT_TRUE(attr_rect(1, 2, 29, 2, 0x1F));
-  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", 0x1B, 0x1E)) << row_text(2);
+  EXPECT_TRUE(attr_rect(1, 2, 29, 2, view_colours));
+  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", menu_colours, hot_letter_colours))
+      << row_text(2);
   close_window(bufferx);  // what ESC in the menu does, before the key loop waits again
   load_message();
   EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
@@ -325,7 +317,7 @@ TEST_F(TrainMenuTest, UnusableTrainingLogIsShownInAWindow) {
   EXPECT_EQ(text_at(4, 69, 4), " Training log " + folder + ":");
   EXPECT_EQ(text_at(4, 69, 5), " cannot be opened (Is a directory); training goes on without it.");
   EXPECT_EQ(text_at(4, 69, 6), " Hit [ESC].");
-  EXPECT_TRUE(attr_rect(4, 4, 30, 4, 0x4F));
+  EXPECT_TRUE(attr_rect(4, 4, 30, 4, notice_colours));
   main_screen();
   keys->push_scan(scan::alt_t);
   keys->push('T');

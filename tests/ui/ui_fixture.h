@@ -43,10 +43,14 @@ class UiTest : public ::testing::Test {
   scripted_keys* keys = nullptr;
 };
 
+// A pull-down menu's entries, light cyan on blue, and their hot letters.
+constexpr colours menu_colours{menu_fore, menu_back};
+constexpr colours hot_letter_colours{colour::yellow, menu_back};
+
 // An entry of a hot-letter menu drawn at (x, y): its text without the '^',
-// the normal cells in attr and the hot letter in hot.
-inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry, int attr,
-                                                int hot) {
+// the normal cells in one pair of colours and the hot letter in the other.
+inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry, colours normal,
+                                                colours hot) {
   int col = x;
   for (const char* p = entry; *p; ++p, ++col) {
     bool is_hot = false;
@@ -58,7 +62,7 @@ inline ::testing::AssertionResult menu_entry_at(int x, int y, const char* entry,
       return ::testing::AssertionFailure()
              << "cell (" << col << "," << y << ") holds '" << page_char(col, y) << "', wanted '"
              << *p << "' of \"" << entry << "\"";
-    const int want = is_hot ? hot : attr;
+    const int want = (is_hot ? hot : normal).attribute();
     if (page_attr(col, y) != want)
       return ::testing::AssertionFailure()
              << "cell (" << col << "," << y << ") of \"" << entry << "\" has attribute "
