@@ -117,6 +117,33 @@ extern training_figures_rec training_figures;
 void start_epochs();  // no epoch closed, both errors 0
 void close_epoch();   // one more epoch; its worst error becomes worst_error
 
+// The trained network measured on every stored pair: the forward pass's
+// arithmetic, done on the side, so no record changes (a saved file is the
+// same whether or not it ran). A pair is within when every output lies within
+// margin of its target; the worst error is the largest |target - out| of any
+// pair and output, NaN when an output is.
+struct pair_check_rec {
+  int pairs;   // stored pairs measured
+  int within;  // of them, those within the allowable error
+  double worst_error;
+  int worst_pair;  // the pair of the worst error (index)
+};
+pair_check_rec check_stored_pairs();
+// The outputs of the network for a stored pair, the same bits pass_one gives,
+// without changing a record.
+void outputs_for_pair(int pair, double outputs[max_outputs]);
+
+// Sets that cannot be learned, found before training. Two pairs conflict
+// when the network sees the same inputs in them (by the input rule) and some
+// output's targets lie more than twice the allowable error apart: no output
+// can be within the allowable error of both. Returns how many such couples of
+// pairs there are and stores the first `most` of them (indices, first < second).
+int conflicting_pairs(int couples[][2], int most);
+// True when the hidden neurons are alike (two or more of them, each with the
+// same weights from every input and to every output as the others): the
+// learning step changes them alike, so they stay alike.
+bool hidden_neurons_alike();
+
 // The 15-bit generator behind rand_weight (next = next * 1103515245 + 12345).
 void seed_generator(unsigned long seed);
 int next_random();

@@ -16,6 +16,7 @@ std::string script_name;
 int script_line = 0;
 failure_reports_to destination = failure_reports_to::nowhere;
 std::vector<std::string> reports;
+std::vector<std::string> warnings;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -63,6 +64,15 @@ void write_report(const std::string& report) {
   diagnostic(report.c_str());  // held while the full screen owns the terminal
 }
 
+std::string report_of(const std::string& text, const char* kind) {
+  std::string report = "zelk: " + script_name + ":";
+  if (script_line > 0) report += std::to_string(script_line) + ":";
+  report += ' ';
+  report += kind;
+  report += first_line(text);
+  return report;
+}
+
 }  // namespace
 
 void set_failure_file(const char* file) {
@@ -75,12 +85,14 @@ void set_failure_line(int line) { script_line = line; }
 
 void note_failure(const std::string& text) {
   if (!script_running) return;
-  std::string report = "zelk: " + script_name + ":";
-  if (script_line > 0) report += std::to_string(script_line) + ":";
-  report += ' ';
-  report += first_line(text);
-  reports.push_back(report);
-  if (destination == failure_reports_to::standard_error) write_report(report);
+  reports.push_back(report_of(text, ""));
+  if (destination == failure_reports_to::standard_error) write_report(reports.back());
+}
+
+void note_warning(const std::string& text) {
+  if (!script_running) return;
+  warnings.push_back(report_of(text, "warning: "));
+  if (destination == failure_reports_to::standard_error) write_report(warnings.back());
 }
 
 void note_failure() { note_failure(console_text_since_mark()); }
@@ -90,12 +102,14 @@ int failure_count() { return static_cast<int>(reports.size()); }
 void set_failure_reports(failure_reports_to where) { destination = where; }
 
 const std::vector<std::string>& failure_reports() { return reports; }
+const std::vector<std::string>& warning_reports() { return warnings; }
 
 void reset_failures() {
   script_running = false;
   script_name.clear();
   script_line = 0;
   reports.clear();
+  warnings.clear();
 }
 
 }  // namespace zelk

@@ -20,6 +20,10 @@ void set_failure_line(int line);
 // (console_text_since_mark): the error message just written.
 void note_failure(const std::string& text);
 void note_failure();
+// A warning about the command being carried out: reported the same way, as
+// "zelk: FILE:LINE: warning: message", but not a failure (the exit status
+// stays as it is).
+void note_warning(const std::string& text);
 
 // Failures noted since the process started.
 int failure_count();
@@ -30,6 +34,7 @@ enum class failure_reports_to { standard_error, nowhere };
 void set_failure_reports(failure_reports_to where);
 // Every report line so far, "zelk: FILE:LINE: message" without a line end.
 const std::vector<std::string>& failure_reports();
+const std::vector<std::string>& warning_reports();
 
 void reset_failures();
 

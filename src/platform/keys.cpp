@@ -12,6 +12,7 @@ class no_keys : public key_source {
  public:
   key_event wait_key() override { input_ended(); }
   bool key_waiting() override { return false; }
+  bool can_interrupt() const override { return false; }
 };
 
 std::unique_ptr<key_source> source = std::make_unique<no_keys>();
@@ -43,6 +44,7 @@ int kbhit() {
 }
 
 bool key_test_every_step() { return source->answers_by_poll(); }
+bool keys_can_interrupt() { return source->can_interrupt(); }
 
 void set_key_source(std::unique_ptr<key_source> s) {
   source = s ? std::move(s) : std::make_unique<no_keys>();

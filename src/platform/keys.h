@@ -43,12 +43,16 @@ class key_source {
   // than on the time (scripted keys): a loop that polls the keyboard between
   // pieces of work must then poll after every piece.
   virtual bool answers_by_poll() const { return false; }
+  // False when a key pressed during work can never reach key_waiting(): keys
+  // from a pipe or a file are answers to later questions, not interruptions.
+  virtual bool can_interrupt() const { return true; }
 };
 
 int getch();
 int kbhit();
-// The installed source's answers_by_poll().
+// The installed source's answers_by_poll() and can_interrupt().
 bool key_test_every_step();
+bool keys_can_interrupt();
 
 // Installs a key source; nullptr installs one without keys, for which waiting
 // ends the program as the end of the input does.

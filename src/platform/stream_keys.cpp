@@ -23,6 +23,7 @@ class stream_keys : public key_source {
 
   // A pipe holds the answers to later prompts, not interruptions.
   bool key_waiting() override { return false; }
+  bool can_interrupt() const override { return false; }
 
  private:
   void read_more() {

@@ -99,8 +99,12 @@ void update_progress(int times, long et);
 void do_recognize();
 void do_question();
 
-// "Learned after 12 epochs (48 passes) with worst error 0.0987 in 0.30 s."
-// and the forms for ESC and the epoch limit.
+// The two outcome lines, joined by CR LF: how the run ended, with the worst
+// error of its last epoch ("Learned after 12 epochs (48 passes) with worst
+// error 0.0987 in 0.30 s.", and the forms for ESC and the epoch limit), and
+// the final check of the trained network ("Trained network: all 15 pairs
+// within 0.1 (worst error 0.0986, pair 3)." or "Trained network: 14 of 15
+// pairs within 0.1, worst error 0.107 (pair 3).").
 void format_outcome(const training_outcome& outcome, char* text, int size);
 // The outcome line as command output, on a line of its own at the console.
 void write_training_outcome();

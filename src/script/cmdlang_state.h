@@ -54,6 +54,7 @@ struct training_outcome {
   double worst_error;    // the worst |target - out| of the last epoch
   double allowed_error;  // the allowable error it was trained to
   double seconds;
+  pair_check_rec final_check;  // the trained network on every stored pair
 };
 extern training_outcome last_training;
 

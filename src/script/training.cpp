@@ -12,13 +12,17 @@
 // every step as the loop is written. Either way the page at every check is
 // the page a refresh before every step would have left.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "screen/input.h"
@@ -179,6 +183,38 @@ void progress_line(std::uint32_t times, std::int64_t elapsed_ns, int learned, lo
 
 const char* plural(long n, const char* one, const char* more) { return n == 1 ? one : more; }
 
+// An error beside the allowable error it is measured against: three
+// significant digits, or as many more as it takes to tell them apart.
+std::string error_against(double error, const char* allowed_text, double allowed) {
+  if (std::isnan(error)) return "NaN";
+  char text[32];
+  for (int digits = 3; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, error);
+    if (error == allowed || std::strcmp(text, allowed_text) != 0) break;
+  }
+  return text;
+}
+
+// The second outcome line: the final check.
+std::string final_check_line(const pair_check_rec& check, double allowed) {
+  char margin_text[32];
+  std::snprintf(margin_text, sizeof margin_text, "%g", allowed);
+  const std::string error = error_against(check.worst_error, margin_text, allowed);
+  const std::string pair = std::to_string(check.worst_pair + 1);
+  std::string line = "Trained network: ";
+  if (check.pairs == 1) {
+    line += check.within == 1 ? "the pair is within " : "the pair is not within ";
+    line += std::string(margin_text) + " (error " + error + ").";
+  } else if (check.within == check.pairs) {
+    line += "all " + std::to_string(check.pairs) + " pairs within " + margin_text +
+            " (worst error " + error + ", pair " + pair + ").";
+  } else {
+    line += std::to_string(check.within) + " of " + std::to_string(check.pairs) + " pairs within " +
+            margin_text + ", worst error " + error + " (pair " + pair + ").";
+  }
+  return line;
+}
+
 }  // namespace
 
 void update_progress(int times, long et) {
@@ -207,8 +243,106 @@ void format_outcome(const training_outcome& o, char* text, int size) {
           std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
       break;
   }
+  line += "\r\n" + final_check_line(o.final_check, o.allowed_error);
   std::snprintf(text, static_cast<std::size_t>(size), "%s", line.c_str());
 }
+
+namespace {
+
+// A warning before training, never a failure: a notice that waits for Enter
+// where keys come from a terminal, a line of the transcript where they come
+// from a pipe or the run is a batch run; on stderr as well in a script run.
+void training_warning(const std::string& text) {
+  note_warning(text);
+  if (!keys_can_interrupt() || batch_mode()) {
+    if (wherex() != 1) cputs("\r\n");
+    cputs(("Warning: " + text + "\r\n").c_str());
+    return;
+  }
+  // Words wrapped to the window's width.
+  constexpr std::size_t width = 58;
+  std::vector<std::string> lines{""};
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    at = end + 1;
+  }
+  const int rows = std::min(static_cast<int>(lines.size()), 14);
+  make_window(9, 6, 70, 9 + rows, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+  write_string(11, 6, " Warning ", label_fore, label_back);
+  for (int r = 0; r < rows; ++r)
+    write_string(11, 7 + r, lines[r].c_str(), notice_fore, notice_back);
+  write_string(11, 8 + rows, "Hit [Enter].", notice_fore, notice_back);
+  wait_for_enter();
+  close_window(sc_buff1);
+}
+
+// Pairs the network cannot tell apart but must answer differently.
+void warn_of_conflicts() {
+  constexpr int shown = 3;
+  int couples[shown][2];
+  const int found = conflicting_pairs(couples, shown);
+  if (found == 0) return;
+  std::string text = "Pairs ";
+  for (int c = 0; c < std::min(found, shown); ++c) {
+    if (c > 0) text += ", ";
+    text += std::to_string(couples[c][0] + 1) + " and " + std::to_string(couples[c][1] + 1);
+  }
+  if (found > shown) text += " (" + std::to_string(found) + " couples in all)";
+  text += " have the same inputs but different outputs: ";
+  text += found == 1 ? "they cannot both be learned."
+                     : "the two of each couple cannot both be learned.";
+  training_warning(text);
+}
+
+// Alike hidden neurons learn alike, so without momentum (which chains the
+// changes of one neuron's weights) they never grow apart.
+void warn_of_alike_neurons() {
+  if (momentum != 0.0 || !hidden_neurons_alike()) return;
+  training_warning(
+      "The hidden neurons' weights are all alike, and the network was not reset: they will stay "
+      "alike and learn as one neuron. Answer Y at the reset question to start from random "
+      "weights.");
+}
+
+// Where no key can stop an unlimited run: once the worst error has not gone
+// below its best for this many epochs and seconds, one line says so.
+constexpr long stalled_epochs = 10'000;
+constexpr std::int64_t stalled_ns = 10 * ns_per_second;
+
+struct stall_watch {
+  bool watching;
+  double best = std::numeric_limits<double>::infinity();
+  long best_epoch = 0;
+  std::int64_t best_ns;
+  bool said = false;
+
+  void epoch_closed(long epoch, double worst, std::int64_t checked_ns) {
+    if (!watching || said) return;
+    if (worst < best) {
+      best = worst, best_epoch = epoch, best_ns = checked_ns;
+      return;
+    }
+    if (epoch - best_epoch < stalled_epochs || checked_ns - best_ns < stalled_ns) return;
+    said = true;
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Training: no progress in %ld epochs (the worst error has stayed at or above "
+                  "%s since epoch %ld); the run goes on until every pair is learned: bound it "
+                  "with TRAINME(n), or stop it with Ctrl-C.",
+                  epoch - best_epoch, error_texts(best, margin).error, best_epoch);
+    note_warning(text);
+    active_presenter().progress_line(text);
+  }
+};
+
+}  // namespace
 
 unsigned long weight_reset_seed() {
   if (fixed_seed >= 0) return static_cast<unsigned long>(fixed_seed);
@@ -222,7 +356,11 @@ void train_me() {
   epoch_limit = 0;
 
   const bool logged = train_log_begin_run();
-  if (ask_reset()) assign_weights(weight_reset_seed());
+  warn_of_conflicts();
+  if (ask_reset())
+    assign_weights(weight_reset_seed());
+  else
+    warn_of_alike_neurons();
 
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);
@@ -239,7 +377,10 @@ void train_me() {
   std::int64_t next_line = start + ns_per_second;
   progress_window window;
   check_pacer pacer{key_test_every_step(), start};
-  std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
+  stall_watch stall{limit == 0 && !keys_can_interrupt(), std::numeric_limits<double>::infinity(), 0,
+                    start};
+  std::int64_t checked_ns = start;  // the time at the last check
+  std::uint32_t until_check = 1;    // the first step is checked: pass 0, 0 seconds
   {
     // The input weights stay in the fast step's layout until the run ends.
     const training_run training;
@@ -259,6 +400,7 @@ void train_me() {
         }
         // The refresh before this step.
         const std::int64_t now = monotonic_now_ns();
+        checked_ns = now;
         const int learned = count_learned();
         window.show(times, whole_seconds(now - start), learned, figures.epochs,
                     figures.worst_error);
@@ -274,6 +416,7 @@ void train_me() {
         until_check = pacer.next(now);
       }
       close_epoch();
+      stall.epoch_closed(figures.epochs, figures.worst_error, checked_ns);
       done = see_if_learned();
       if (logged)
         train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
@@ -286,7 +429,11 @@ void train_me() {
   const std::int64_t end = monotonic_now_ns();
   window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
               figures.worst_error);
-  if (logged) train_log_end_run();
+  const pair_check_rec final_check = check_stored_pairs();
+  if (logged) {
+    train_log_final(final_check, margin);
+    train_log_end_run();
+  }
 
   last_training.end =
       done ? training_end::learned
@@ -296,6 +443,7 @@ void train_me() {
   last_training.worst_error = figures.worst_error;
   last_training.allowed_error = margin;
   last_training.seconds = static_cast<double>(end - start) / ns_per_second;
+  last_training.final_check = final_check;
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);

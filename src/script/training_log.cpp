@@ -180,6 +180,24 @@ void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, doubl
   state.used = static_cast<std::size_t>(at - state.rows);
 }
 
+void train_log_final(const pair_check_rec& check, double allowable_error) {
+  if (state.failed) return;
+  // The shortest text that reads back as the same double.
+  auto real = [](double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  const std::string line =
+      "# run " + std::to_string(state.run) + " final check: pairs=" + std::to_string(check.pairs) +
+      " within=" + std::to_string(check.within) + " allowable_error=" + real(allowable_error) +
+      " worst_error=" + real(check.worst_error) +
+      " worst_pair=" + std::to_string(check.worst_pair + 1) + "\n";
+  if (sizeof state.rows - state.used < line.size()) write_rows();
+  if (state.failed) return;
+  std::memcpy(state.rows + state.used, line.data(), line.size());
+  state.used += line.size();
+}
+
 void train_log_tick(std::int64_t now_ns) {
   // Half a second: rows are never more than a second old in the file.
   if (now_ns - state.last_write_ns < ns_per_second / 2) return;

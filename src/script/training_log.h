@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "engine/backprop.h"
+
 namespace zelk {
 
 // The file to append to; nullptr or "" logs nothing.
@@ -21,6 +23,12 @@ void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, doubl
                      double seconds);
 // Writes what is kept when a second has passed since the last write.
 void train_log_tick(std::int64_t now_ns);
+// After the run's last epoch: the final check of the trained network, as a
+// comment line that CSV readers skip and a program can read by its names:
+//   # run 3 final check: pairs=15 within=14 allowable_error=0.1 worst_error=0.107 worst_pair=3
+// (numbers in the shortest form that reads back exactly; worst_pair counts
+// from 1, as the outcome line does).
+void train_log_final(const pair_check_rec& check, double allowable_error);
 void train_log_end_run();
 // After the training window has closed: a write failure of the run, on screen
 // with the error pause and once on stderr.

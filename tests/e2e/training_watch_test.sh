@@ -36,6 +36,9 @@ learned=$(grep -o 'Learned after [0-9]* epochs' "$out" | grep -o '[0-9]*')
 [ -n "$learned" ] || fail "no learned outcome: $(cat "$out")"
 grep -q "^Epoch limit reached after 3 epochs (12 passes) without learning: worst error " "$out" ||
   fail "no epoch-limit outcome: $(cat "$out")"
+# Each outcome line is followed by the final check of the trained network.
+[ "$(grep -A1 -E '^(Learned|Epoch limit reached) after ' "$out" | grep -c '^Trained network: ')" = 2 ] ||
+  fail "final check lines: $(cat "$out")"
 [ "$(head -1 runs.csv)" = "run,epoch,passes,worst_error,percent_learned,seconds" ] ||
   fail "log header: $(head -1 runs.csv)"
 [ "$(grep -c '^1,' runs.csv)" = "$learned" ] || fail "run 1 rows: $(grep -c '^1,' runs.csv), outcome $learned"
@@ -44,7 +47,9 @@ awk -F, '{ exit !($4 <= 0.1 && $5 == "100.00") }' <<<"$last" || fail "last row o
 [ "$(grep -c '^2,' runs.csv)" = 3 ] || fail "run 2 rows: $(grep -c '^2,' runs.csv)"
 # A second program run numbers its runs on.
 run_piped 'n\nn\n' --train-log runs.csv learn.zlk
-[ "$(tail -1 runs.csv | cut -d, -f1)" = 4 ] || fail "runs go on in the file: $(tail -1 runs.csv)"
+[ "$(grep -v '^#' runs.csv | tail -1 | cut -d, -f1)" = 4 ] || fail "runs go on in the file: $(tail -1 runs.csv)"
+[ "$(grep -c '^# run [1-4] final check: pairs=4 within=[0-4] ' runs.csv)" = 4 ] ||
+  fail "a final check line per run: $(grep '^#' runs.csv)"
 [ "$(grep -c '^run,' runs.csv)" = 1 ] || fail "one header only"
 run_piped '' --train-log
 [ "$status" -eq 2 ] || fail "--train-log without a file: status $status"
@@ -62,6 +67,8 @@ lines=$(grep -c '^Training: epoch [0-9]*, [0-9]* passes, worst error 0\.[0-9]\{4
 [ "$lines" -ge 2 ] && [ "$lines" -le 4 ] || fail "progress lines: $lines in $(cat endless.out)"
 grep -q "^Stopped by ESC after [0-9]* epochs ([0-9]* passes) with worst error 0\.[0-9]* in [0-9.]* s\.$" endless.out ||
   fail "ESC outcome: $(cat endless.out)"
+grep -q "^Trained network: [0-3] of 4 pairs within 0.1, worst error 0\.[0-9]* (pair [1-4])\.$" endless.out ||
+  fail "final check after ESC: $(cat endless.out)"
 tmux_stop
 
 # 3. The full screen: the script sets the network up, the Train menu trains;

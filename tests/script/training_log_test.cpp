@@ -1,6 +1,6 @@
-// The training log: a header for a new file, one row per epoch, run numbers
-// that go on from the file's last run, and a file that cannot be opened or
-// written reported once while training goes on.
+// The training log: a header for a new file, one row per epoch and a final
+// check line per run, run numbers that go on from the file's last run, and a
+// file that cannot be opened or written reported once while training goes on.
 #include "script/training_log.h"
 
 #include <cstdlib>
@@ -17,16 +17,35 @@ namespace {
 
 const char header[] = "run,epoch,passes,worst_error,percent_learned,seconds";
 
+// The rows as a CSV reader that skips '#' comments sees them.
 std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('#')) continue;
     std::vector<std::string> fields;
     std::istringstream cells(line);
     for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
     rows.push_back(fields);
   }
   return rows;
+}
+
+// The comment lines of the final checks.
+std::vector<std::string> final_lines(const std::string& text) {
+  std::vector<std::string> found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with('#')) found.push_back(line);
+  return found;
+}
+
+// The value of name=value in a final check line.
+std::string field(const std::string& line, const std::string& name) {
+  const std::size_t at = line.find(" " + name + "=");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + name.size() + 2;
+  return line.substr(from, line.find(' ', from) - from);
 }
 
 class TrainingLogTest : public ScriptTest {
@@ -85,6 +104,23 @@ TEST_F(TrainingLogTest, NewFileGetsTheHeaderAndARowPerEpoch) {
   EXPECT_EQ(rows.back()[2], "20");
   EXPECT_EQ(std::strtod(rows.back()[3].c_str(), nullptr), last_training.worst_error);
   EXPECT_EQ(last_training.end, training_end::epoch_limit);
+
+  // After each run's rows, its final check, the figures of the second
+  // outcome line, readable by name and exact.
+  const auto finals = final_lines(read_file(log));
+  ASSERT_EQ(finals.size(), 2u);
+  EXPECT_TRUE(finals[0].starts_with("# run 1 final check: pairs=4 within=4 allowable_error=0.1 "))
+      << finals[0];
+  const pair_check_rec& check = last_training.final_check;
+  EXPECT_TRUE(finals[1].starts_with("# run 2 final check: ")) << finals[1];
+  EXPECT_EQ(field(finals[1], "pairs"), "4");
+  EXPECT_EQ(field(finals[1], "within"), std::to_string(check.within));
+  EXPECT_EQ(field(finals[1], "allowable_error"), "0");
+  EXPECT_EQ(std::strtod(field(finals[1], "worst_error").c_str(), nullptr), check.worst_error);
+  EXPECT_EQ(field(finals[1], "worst_pair"), std::to_string(check.worst_pair + 1));
+  const std::string text = read_file(log);
+  EXPECT_LT(text.find("\n1,"), text.find("# run 1 "));
+  EXPECT_LT(text.find("# run 1 "), text.find("\n2,"));
 }
 
 TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,15 +78,17 @@ bool is_frame_line(unsigned char ch) {
 }
 
 std::string cell_name(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+  return text;
 }
 
 }  // namespace
 
 void expect_window(const window_look& look, std::source_location where) {
-  const testing::ScopedTrace trace(
-      where.file_name(), static_cast<int>(where.line()),
-      "window " + cell_name(look.x1, look.y1) + "-" + cell_name(look.x2, look.y2));
+  char name[64];
+  std::snprintf(name, sizeof name, "window (%d, %d)-(%d, %d)", look.x1, look.y1, look.x2, look.y2);
+  const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), name);
   const struct {
     int x, y;
     unsigned char ch;

@@ -287,7 +287,8 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   main_screen();
   network = {1, 1, 1};
   target_num = 0;
-  margin = 1.0;  // learned after the first epoch
+  assign_weights(3);  // hidden neurons that differ: no warning before training
+  margin = 1.0;       // learned after the first epoch
   keys->push_scan(scan::alt_t);
   keys->push('T'), keys->push('N'), keys->push(key_code::enter);
   keys->hold_polls(1'000'000);  // the Enter is for the completion notice
@@ -300,7 +301,9 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   close_window(bufferx);  // what ESC in the menu does, before the key loop waits again
   load_message();
   EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
-  EXPECT_EQ(wherey(), 2);  // the next output goes below it
+  EXPECT_TRUE(text_at(1, 78, 3).starts_with("Trained network: the pair is within 1 (error "))
+      << row_text(3);
+  EXPECT_EQ(wherey(), 3);  // the next output goes below the two lines
 }
 
 // A training log that cannot be opened: a white-on-red window names it and
