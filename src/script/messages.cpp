@@ -1,5 +1,6 @@
 // Messages and settings shown to the user from a script: the message queue and
 // its window, the facts window, and the choice of output format.
+#include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
@@ -54,12 +55,37 @@ void show_message() {
   msg_index = 0;
 }
 
+namespace {
+
+// The last training run's end and final check, below the facts.
+void last_run_facts() {
+  const training_outcome& run = last_training;
+  if (run.final_check.pairs == 0) return;
+  const char* end = run.end == training_end::learned   ? "learned"
+                    : run.end == training_end::escaped ? "stopped by ESC"
+                                                       : "limit reached";
+  char lines[4][80];
+  std::snprintf(lines[0], sizeof lines[0], "Last training run:");
+  std::snprintf(lines[1], sizeof lines[1], " %ld epochs, %s", run.epochs, end);
+  std::snprintf(lines[2], sizeof lines[2], " %d of %d pairs within %g", run.final_check.within,
+                run.final_check.pairs, run.allowed_error);
+  std::snprintf(lines[3], sizeof lines[3], " worst error %.3g (pair %d)",
+                run.final_check.worst_error, run.final_check.worst_pair + 1);
+  for (int i = 0; i < 4; ++i) {
+    lines[i][32] = '\0';  // within the frame
+    write_string(45, 14 + i, lines[i], notice_fore, notice_back);
+  }
+}
+
+}  // namespace
+
 void net_facts_window() {
   make_window(0, 3, 31, 7, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
   write_string(2, 3, " Current Settings ", label_fore, label_back);
   make_window(43, 3, 77, 23, notice_fore, notice_back, notice_fore, notice_back, sc_buff);
   write_string(45, 3, " Current Settings ", notice_fore, notice_back);
   net_facts();
+  last_run_facts();
   write_string(45, 23, "Press [ENTER] to continue.", label_fore, label_back);
   settings_lines(1);
   wait_for_enter();

@@ -311,32 +311,36 @@ void warn_of_alike_neurons() {
       "weights.");
 }
 
-// Where no key can stop an unlimited run: once the worst error has not gone
-// below its best for this many epochs and seconds, one line says so.
+// Where no key can stop an unlimited run: once the worst error has not fallen
+// by a thousandth of itself for this many epochs and seconds, one line says
+// so. (An error that creeps towards a floor it cannot pass keeps falling by
+// ever smaller amounts: that is no progress either.)
 constexpr long stalled_epochs = 10'000;
 constexpr std::int64_t stalled_ns = 10 * ns_per_second;
+constexpr double least_progress = 1e-3;
 
 struct stall_watch {
   bool watching;
-  double best = std::numeric_limits<double>::infinity();
-  long best_epoch = 0;
-  std::int64_t best_ns;
+  double mark = std::numeric_limits<double>::infinity();  // the error at the last progress
+  long mark_epoch = 0;
+  std::int64_t mark_ns = 0;
   bool said = false;
 
   void epoch_closed(long epoch, double worst, std::int64_t checked_ns) {
     if (!watching || said) return;
-    if (worst < best) {
-      best = worst, best_epoch = epoch, best_ns = checked_ns;
+    if (worst <= mark * (1.0 - least_progress)) {
+      mark = worst, mark_epoch = epoch, mark_ns = checked_ns;
       return;
     }
-    if (epoch - best_epoch < stalled_epochs || checked_ns - best_ns < stalled_ns) return;
+    if (epoch - mark_epoch < stalled_epochs || checked_ns - mark_ns < stalled_ns) return;
     said = true;
     char text[300];
     std::snprintf(text, sizeof text,
-                  "Training: no progress in %ld epochs (the worst error has stayed at or above "
-                  "%s since epoch %ld); the run goes on until every pair is learned: bound it "
-                  "with TRAINME(n), or stop it with Ctrl-C.",
-                  epoch - best_epoch, error_texts(best, margin).error, best_epoch);
+                  "Training: no progress in %ld epochs (the worst error was %s at epoch %ld and "
+                  "is %s now); the run goes on until every pair is learned: bound it with "
+                  "TRAINME(n), or stop it with Ctrl-C.",
+                  epoch - mark_epoch, error_texts(mark, margin).error, mark_epoch,
+                  error_texts(worst, margin).error);
     note_warning(text);
     active_presenter().progress_line(text);
   }

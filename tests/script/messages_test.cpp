@@ -144,6 +144,22 @@ TEST_F(MessagesTest, FactsWindowShowsTheSettings) {
   EXPECT_EQ(cells_text(32, 42, 4), std::string(11, ' '));
 }
 
+// After a training run, its end and its final check below the facts; none
+// before the first run.
+TEST_F(MessagesTest, FactsWindowShowsTheLastTrainingRun) {
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(45, 76, 14), std::string(32, ' '));
+
+  keys = &fresh_start();
+  last_training = {training_end::epoch_limit, 3000, 12000, 0.2, 0.1, 1.5, {15, 14, 0.1074, 2}};
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(45, 76, 14), "Last training run:              ");
+  EXPECT_EQ(cells_text(45, 76, 15), " 3000 epochs, limit reached     ");
+  EXPECT_EQ(cells_text(45, 76, 16), " 14 of 15 pairs within 0.1      ");
+  EXPECT_EQ(cells_text(45, 76, 17), " worst error 0.107 (pair 3)     ");
+  EXPECT_EQ(cells_text(77, 77, 15), "║");
+}
+
 TEST_F(MessagesTest, FactsWindowClosesBothOnEnter) {
   train_rate = 1e300;  // hundreds of digits: cut at the page's edge
   auto before = video;

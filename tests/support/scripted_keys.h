@@ -20,6 +20,7 @@ class scripted_keys : public key_source {
   key_event wait_key() override;
   bool key_waiting() override;
   bool answers_by_poll() const override { return !by_time_; }
+  bool can_interrupt() const override { return !like_a_pipe_; }
 
   void push(unsigned char ch) { queue_.push_back({ch, 0}); }
   void push_scan(unsigned char scan_code) { queue_.push_back({0, scan_code}); }
@@ -31,6 +32,12 @@ class scripted_keys : public key_source {
   // Lets a polling loop poll at intervals of time, as it does with a real
   // keyboard, instead of after every piece of work.
   void pace_by_time() { by_time_ = true; }
+  // As keys from a pipe: kbhit() never reports one, and the program knows
+  // that no key can interrupt its work.
+  void like_a_pipe() {
+    like_a_pipe_ = true;
+    held_polls_ = 1 << 30;
+  }
   std::size_t remaining() const { return queue_.size(); }
   int polls() const { return polls_; }
 
@@ -39,6 +46,7 @@ class scripted_keys : public key_source {
   int held_polls_ = 0;
   int polls_ = 0;
   bool by_time_ = false;
+  bool like_a_pipe_ = false;
 };
 
 // Installs a fresh scripted source and returns it for the test to fill.
