@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package of the build the binary comes from: made with cpack into
-# a scratch folder, its control fields and file list read back, unpacked, and
-# the unpacked binary running the unpacked XOR example with piped keys.
+# a scratch folder; its control fields (the dependencies against the libraries
+# the binary needs) and file list read back; unpacked, every file where the
+# listing puts it with the checksums the package records; and the unpacked
+# binary running the unpacked XOR example with piped keys.
 # Usage: package_test.sh <path-to-zelk> <source-dir>
 set -u
 . "$(dirname "$0")/lib.sh"
@@ -15,7 +17,7 @@ if ! command -v dpkg-deb >/dev/null || ! command -v dpkg-shlibdeps >/dev/null; t
 fi
 
 # -B puts the package and cpack's staging folder in the scratch folder, not
-# the build; the binary is already built, so cpack's build step finds nothing
+# the build. cpack first brings the build up to date: after a build, nothing
 # to do.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >cpack.log 2>&1 ||
   { fail "cpack failed: $(cat cpack.log)"; e2e_finish; }
@@ -51,7 +53,7 @@ done
 
 # --- the files, where the package says --------------------------------------
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $NF }' >listing
-for f in ./usr/bin/zelk ./usr/share/man/man1/zelk.1 ./usr/share/doc/zelk/commands.md \
+for f in ./usr/bin/zelk ./usr/share/man/man1/zelk.1.gz ./usr/share/doc/zelk/commands.md \
   ./usr/share/doc/zelk/network-file.md ./usr/share/doc/zelk/arithmetic.md \
   ./usr/share/doc/zelk/README.md ./usr/share/doc/zelk/examples/logic.zlk \
   ./usr/share/doc/zelk/examples/letters.zlk ./usr/share/doc/zelk/examples/advisor.zlk \
@@ -72,7 +74,13 @@ done <listing
 [ "$(find "$root" -mindepth 1 | wc -l)" -eq "$(wc -l <listing)" ] ||
   fail "the unpacked tree holds other files than the listing"
 [ -x "$root/usr/bin/zelk" ] || fail "the unpacked binary is not executable"
-cmp -s "$e2e_src/docs/zelk.1" "$root/usr/share/man/man1/zelk.1" || fail "manual page differs"
+# The control part's checksums name every file and match the unpacked bytes.
+dpkg-deb -e "$deb" control || fail "dpkg-deb -e failed"
+[ "$(wc -l <control/md5sums)" -eq "$(grep -c '^- ' listing)" ] ||
+  fail "md5sums does not name every file: $(cat control/md5sums)"
+(cd "$root" && md5sum --quiet -c "$work/control/md5sums") || fail "md5sums do not match the files"
+gzip -dc "$root/usr/share/man/man1/zelk.1.gz" | cmp -s "$e2e_src/docs/zelk.1" - ||
+  fail "manual page differs"
 cmp -s "$e2e_src/examples/logic.zlk" "$root/usr/share/doc/zelk/examples/logic.zlk" ||
   fail "logic.zlk differs"
 
