@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" main tests
 
 echo "== formatting"
 "$root/tools/check-format.sh"

@@ -32,8 +32,8 @@ grep -qx "### TRAINME(n)" "$src/docs/commands.md" || fail "docs/commands.md: no 
 build=$(dirname "$zelk")
 if [ -f "$build/cmake_install.cmake" ]; then
   cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
-  for f in bin/zelk share/man/man1/zelk.1 share/zelk/examples/logic.zlk \
-    share/zelk/examples/letters.zlk share/zelk/examples/advisor.zlk \
+  for f in bin/zelk share/man/man1/zelk.1 share/doc/zelk/examples/logic.zlk \
+    share/doc/zelk/examples/letters.zlk share/doc/zelk/examples/advisor.zlk \
     share/doc/zelk/commands.md share/doc/zelk/network-file.md; do
     [ -e "$work/prefix/$f" ] || fail "not installed: $f"
   done
