@@ -63,4 +63,10 @@ bool acknowledgement_skipped() {
   return true;
 }
 
+void end_answer_line(int taken) {
+  if (!batch || taken == key_code::enter) return;
+  pending_scan = -1;
+  source->drop_rest_of_line();
+}
+
 }  // namespace zelk

@@ -46,6 +46,9 @@ class key_source {
   // False when a key pressed during work can never reach key_waiting(): keys
   // from a pipe or a file are answers to later questions, not interruptions.
   virtual bool can_interrupt() const { return true; }
+  // Drops the keys up to and including the next Enter, or to the end of the
+  // input, without waiting for more: the rest of an answer line.
+  virtual void drop_rest_of_line() {}
 };
 
 int getch();
@@ -69,5 +72,9 @@ bool batch_mode();
 // batch run the page is shown as at a key wait (a transcript prints it) and
 // true is returned: the caller reads no key and goes on. Otherwise false.
 bool acknowledgement_skipped();
+// In a batch run every answer is a line: a question that takes one key calls
+// this with the key it took, and the rest of that key's line is dropped (the
+// line end with it, unless the key was the line end). Otherwise nothing.
+void end_answer_line(int taken);
 
 }  // namespace zelk

@@ -25,6 +25,17 @@ class stream_keys : public key_source {
   bool key_waiting() override { return false; }
   bool can_interrupt() const override { return false; }
 
+  void drop_rest_of_line() override {
+    for (;;) {
+      if (auto key = decoder_.next(at_end_)) {
+        if (key->ch == key_code::enter) return;
+        continue;
+      }
+      if (at_end_) return;
+      read_more();
+    }
+  }
+
  private:
   void read_more() {
     ssize_t n;

@@ -1,6 +1,7 @@
 // One script line becomes an action: the keyword is looked up by prefix, the
 // parenthesised parameters are split into the parameter table, and the command
 // is carried out here or by the function of its command group.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "diagram/show.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
@@ -23,18 +25,24 @@ namespace {
 
 char to_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-long number_param(int i) { return clamped_number(params[i], LONG_MIN, LONG_MAX); }
-
 // Colours are bit fields of an int: any value passed on must be one.
-int int_param(int i) { return static_cast<int>(clamped_number(params[i], INT_MIN, INT_MAX)); }
+void set_colour(int cmd_no, void (*set)(int)) {
+  long n;
+  if (whole_param(cmd_no, 0, n)) set(static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX)));
+}
 
-// A real parameter: see decimal_number.
-double decimal_param(int i) { return decimal_number(params[i]); }
+// LEARNRATE, MOMENTUM and ALLOWERROR: a decimal number in full, or the old
+// value stays.
+void set_decimal(int cmd_no, double& value) {
+  double n;
+  if (decimal_param(cmd_no, 0, n)) value = n;
+}
 
 // Layer sizes and the pair count: the model never holds a count outside its
 // limits, so a bad one is refused and the old value stays.
 void set_count(int cmd_no, int limit, int& highest_index) {
-  long n = number_param(0);
+  long n;
+  if (!whole_param(cmd_no, 0, n)) return;
   if (n < 1 || n > limit) {
     cprintf("\r\n %s(%ld): the count must be 1..%d.", commands[cmd_no], n, limit);
     hit_esc();
@@ -44,8 +52,24 @@ void set_count(int cmd_no, int limit, int& highest_index) {
 }
 
 // Grid sizes are 16-bit numbers in the network file; larger values are held at
-// the nearest one that fits, so products of two sizes cannot overflow.
-int grid_size(int i) { return static_cast<int>(clamped_number(params[i], SHRT_MIN, SHRT_MAX)); }
+// the nearest one that fits, so products of two sizes cannot overflow. Both
+// must be numbers, or neither changes.
+void set_grid(int cmd_no, int& hsize, int& vsize) {
+  long h, v;
+  if (!whole_param(cmd_no, 0, h) || !whole_param(cmd_no, 1, v)) return;
+  hsize = static_cast<int>(std::clamp<long>(h, SHRT_MIN, SHRT_MAX));
+  vsize = static_cast<int>(std::clamp<long>(v, SHRT_MIN, SHRT_MAX));
+}
+
+// TRAINME, TRAINME() and TRAINME(n): no limit, or n epochs (0 or less: none).
+// Text that is no number refuses the command: nothing trains.
+bool read_epoch_limit(int cmd_no) {
+  long epochs = 0;
+  const bool none = actual_params < 0 || (actual_params == 0 && params[0][0] == '\0');
+  if (!none && !whole_param(cmd_no, 0, epochs)) return false;
+  epoch_limit = epochs > 0 ? epochs : 0;
+  return true;
+}
 
 // RANDOMSEED(n) fixes the seed of every later weight reset; RANDOMSEED() and a
 // bare RANDOMSEED go back to the clock.
@@ -69,9 +93,20 @@ void random_seed() {
   fixed_seed = seed;
 }
 
-void wait_for_key() {
-  long code = number_param(0);
-  while (getch() != code) {
+void wait_for_key(int cmd_no) {
+  long code;
+  if (!whole_param(cmd_no, 0, code)) return;
+  for (;;) {
+    const int key = getch();
+    if (key == code) {
+      end_answer_line(key);
+      break;
+    }
+    if (batch_mode()) {
+      note_failure("WAITFORKEY(" + std::string(params[0]) + "): the line's first key is " +
+                   std::to_string(key) + ", not the key it waits for.");
+      end_answer_line(key);
+    }
   }
 }
 
@@ -117,6 +152,14 @@ void do_params(const char* string) {
     while (!real_token && pos < len) {
       char there = text[pos];
       if (there == '"' && level == 1) {
+        // "" as the whole parameter is an empty text; elsewhere it stands
+        // for a quote, as below.
+        const char after = pos + 2 < len ? text[pos + 2] : '\0';
+        if (!in_group && token_len == 0 && pos + 1 < len && text[pos + 1] == '"' &&
+            (after == ',' || after == ')')) {
+          pos += 2;
+          continue;
+        }
         // The quote is dropped; the character after it is taken as it is.
         in_group = !in_group;
         if (++pos >= len) break;
@@ -215,27 +258,25 @@ int process(int cmd_no, char* exec_if) {
       crt_out(params[0]);
       break;
     case cmd_outmatrixsize:
-      out_hsize = grid_size(0);
-      out_vsize = grid_size(1);
+      set_grid(cmd_no, out_hsize, out_vsize);
       break;
     case cmd_inmatrixsize:
-      in_hsize = grid_size(0);
-      in_vsize = grid_size(1);
+      set_grid(cmd_no, in_hsize, in_vsize);
       break;
     case cmd_learnrate:
-      train_rate = decimal_param(0);
+      set_decimal(cmd_no, train_rate);
       break;
     case cmd_momentum:
-      momentum = decimal_param(0);
+      set_decimal(cmd_no, momentum);
       break;
     case cmd_allowerror:
-      margin = decimal_param(0);
+      set_decimal(cmd_no, margin);
       break;
     case cmd_textcolor:
-      textcolor(int_param(0));
+      set_colour(cmd_no, textcolor);
       break;
     case cmd_textbackground:
-      textbackground(int_param(0));
+      set_colour(cmd_no, textbackground);
       break;
     case cmd_clearscreen:
       clrscr();
@@ -244,13 +285,11 @@ int process(int cmd_no, char* exec_if) {
     case cmd_iopair:
       process_iopair();
       break;
-    case cmd_trainme: {
-      long epochs = number_param(0);
-      epoch_limit = epochs > 0 ? epochs : 0;
+    case cmd_trainme:
+      if (!read_epoch_limit(cmd_no)) break;
       train_me();
       write_training_outcome();
       break;
-    }
     case cmd_recognize:
       do_recognize();
       break;
@@ -262,7 +301,7 @@ int process(int cmd_no, char* exec_if) {
       run_system_command(params[0]);
       break;
     case cmd_waitforkey:
-      wait_for_key();
+      wait_for_key(cmd_no);
       break;
     case cmd_goto:
       goto_label(params[0]);

@@ -8,6 +8,7 @@
 #include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/number_params.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -91,6 +92,8 @@ void process_iopair() {
     if (out_matrix == matrix_not_drawn) return;
     both_matrix = in_matrix == half_drawn && out_matrix == half_drawn;
 
+    if (in_matrix != half_drawn) check_pattern_length(params[0], network.input + 1, "inputs");
+    if (out_matrix != half_drawn) check_pattern_length(params[1], network.output + 1, "outputs");
     char* row = the_inputs[cur_pair_num];
     for (int i = 0; i <= network.input; ++i)
       row[i] = in_matrix == half_drawn ? drawn_input[i] : literal_char(params[0], i);

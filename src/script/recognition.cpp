@@ -1,6 +1,7 @@
 // RECOGNIZE runs the network on the free pattern and appends the outputs to a
 // result file or holds them for IFOUTPUT; QUESTION reads a typed answer and
 // writes the answer's bit pattern into the free pattern.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,9 @@
 #include "matrix/matrix.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/failures.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "script/number_params.h"
@@ -45,6 +48,7 @@ bool fill_free_pattern(const char* source) {
   // the positions take NUL (presenting 0.1).
   const char* text = params[1];
   const std::size_t len = std::strlen(text);
+  check_pattern_length(text, network.input + 1, "inputs");
   for (int i = 0; i <= network.input; ++i)
     run_input[i] = static_cast<std::size_t>(i) < len ? text[i] : '\0';
   return true;
@@ -112,10 +116,12 @@ void do_question() {
   // Start and count are held within a range where the arithmetic below cannot
   // overflow; positions outside the pattern are dropped anyway. A count of 0
   // or less accepts no answer.
-  const long start_neuron = clamped_number(params[0], -1000, 1000);
+  long start_number, count;
+  if (!whole_param(cmd_question, 0, start_number) || !whole_param(cmd_question, 2, count)) return;
+  const long start_neuron = std::clamp(start_number, -1000L, 1000L);
   char error_msg[param_size];
   std::memcpy(error_msg, params[1], param_size);
-  long num_of_ans = clamped_number(params[2], 0, param_count) - 1;
+  long num_of_ans = std::clamp(count, 0L, static_cast<long>(param_count)) - 1;
   // Only the answers the line carries are looked at: answer i is params[3 + 2i].
   const long answers_present = actual_params >= 3 ? (actual_params - 3) / 2 + 1 : 0;
   if (num_of_ans > answers_present - 1) num_of_ans = answers_present - 1;
@@ -134,7 +140,11 @@ void do_question() {
         pattern = p <= actual_params ? params[p] : "";
       }
     }
-    if (!pattern) crt_out(error_msg);
+    if (!pattern) {
+      crt_out(error_msg);
+      if (batch_mode())
+        note_failure("QUESTION: the answer \"" + std::string(ui) + "\" is none of those it takes.");
+    }
   }
 
   long pos = start_neuron - 1;

@@ -40,14 +40,30 @@ constexpr int status_fore = colour::white, status_back = colour::cyan;
 constexpr std::int64_t check_interval_ns = 1'000'000;
 constexpr std::uint32_t most_steps_per_check = 1u << 22;
 
+// A key as the report of an answer names it.
+std::string answer_text(int key) {
+  if (key == key_code::enter) return "an empty line";
+  if (key > ' ' && key < 127) return std::string("\"") + static_cast<char>(key) + "\"";
+  return "key code " + std::to_string(key);
+}
+
 bool ask_reset() {
   make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,
               sc_buff);
   write_string(21, 10, " Reset the network's weights first? [y/n]", label_fore, label_back);
   int key;
-  do key = read_menu_key();
-  while (key != 'Y' && key != 'N');
+  for (;;) {
+    key = read_menu_key();
+    if (key == 'Y' || key == 'N') break;
+    // A batch run's answers are lines: a line it cannot take is reported and
+    // the next one is tried.
+    if (batch_mode()) {
+      note_failure(std::string("The reset question takes Y or N, not ") + answer_text(key) + ".");
+      end_answer_line(key);
+    }
+  }
   show_key_answer(key);
+  end_answer_line(key);
   close_window(sc_buff);
   return key == 'Y';
 }

@@ -67,11 +67,39 @@ run_piped 'b\nY' -b clean.zlk
 run_piped 'b\n' -b clean.zlk
 [ "$status" -eq 3 ] || fail "batch without the reset answer: status $status"
 
-# A last line without a line end runs; LEARNRATE(nan) reads as 0.
+# A last line without a line end runs; LEARNRATE(nan) is refused and the
+# learning rate stays as it was.
 printf 'LEARNRATE(nan)\nNETFACTS\nWRITELN(last)' >tail.zlk
 run_piped '' --batch tail.zlk
-[ "$status" -eq 0 ] || fail "tail: status $status ($(cat "$err"))"
-has_line tail "Learning Rate: 0.00"
+[ "$status" -eq 4 ] || fail "tail: status $status ($(cat "$err"))"
+[ "$(cat "$err")" = "zelk: tail.zlk:1: LEARNRATE(nan): not a number." ] || fail "tail: stderr: $(cat "$err")"
+has_line tail "Learning Rate: 0.30"
 has_line tail "last"
+
+# Batch answers are lines: the reset question takes the first character of
+# its line, and each IFINPUT the next line.
+cat >yn.zlk <<'SCRIPT'
+INPUTNEURON(2)
+OUTPUTNEURON(1)
+NUMBEROFPAIRS(1)
+IOPAIR(10,1)
+TRAINME(2)
+WRITE("Save it? ")
+IFINPUT(Y,WRITELN("Saved."),WRITELN("Not saved."))
+WRITE("Again? ")
+IFINPUT(N,WRITELN("Bye."),WRITELN("Again."))
+SCRIPT
+run_piped 'Y\nY\nN\n' --batch yn.zlk
+[ "$status" -eq 0 ] || fail "yn: status $status ($(cat "$err"))"
+has_line yn "Saved."
+has_line yn "Bye."
+# "yes" is Y, the rest of its line dropped; a line the question cannot take is
+# reported and the next one tried; CR LF line ends are line ends.
+run_piped 'maybe\r\nyes please\r\nY\r\nnope\r\n' --batch yn.zlk
+[ "$status" -eq 4 ] || fail "yn answers: status $status ($(cat "$err"))"
+[ "$(cat "$err")" = 'zelk: yn.zlk:5: The reset question takes Y or N, not "M".' ] ||
+  fail "yn answers: stderr: $(cat "$err")"
+has_line "yn answers" "Saved."
+has_line "yn answers" "Again."
 
 e2e_finish

@@ -143,21 +143,28 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
   EXPECT_EQ(failure_count(), 0);
 }
 
+// Decimal numbers only, and in full: anything else is refused (status 4, one
+// report per command) and the old value stays.
 TEST_F(PipelineTest, NumbersAreDecimalOnly) {
+  const double kept = 7;
   struct {
     const char* text;
     double value;
   } cases[] = {
-      {"0.25", 0.25}, {"-1.5e1", -15.0}, {".5", 0.5},     {"2.", 2.0},     {"1e", 1.0},
-      {"3x", 3.0},    {"nan", 0.0},      {"-inf", 0.0},   {"INFINITY", 0}, {"0x10", 0.0},
-      {"0x1p3", 0.0}, {"1e999", 0.0},    {"-1e999", 0.0}, {"abc", 0.0},    {"", 0.0},
+      {"0.25", 0.25},  {"-1.5e1", -15.0}, {".5", 0.5},      {"2.", 2.0},        {"1e", kept},
+      {"3x", kept},    {"nan", kept},     {"-inf", kept},   {"INFINITY", kept}, {"0x10", kept},
+      {"0x1p3", kept}, {"1e999", kept},   {"-1e999", kept}, {"abc", kept},      {"", kept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    train_rate = momentum = margin = 7;
+    train_rate = momentum = margin = kept;
     const std::string value = c.text;
+    const bool refused = c.value == kept;
+    if (refused) escapes(3);
+    const int before = failure_count();
     EXPECT_EQ(run("LEARNRATE(" + value + ")\nMOMENTUM(" + value + ")\nALLOWERROR(" + value + ")\n"),
-              0);
+              refused ? status_commands_failed : 0);
+    EXPECT_EQ(failure_count() - before, refused ? 3 : 0);
     EXPECT_EQ(train_rate, c.value);
     EXPECT_EQ(momentum, c.value);
     EXPECT_EQ(margin, c.value);

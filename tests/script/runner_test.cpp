@@ -121,8 +121,8 @@ TEST_F(RunnerTest, WriteAndWriteln) {
 
 TEST_F(RunnerTest, SettingCommands) {
   EXPECT_EQ(run("INPUTNEURON(150)\nOUTPUTNEURON(20)\nINMIDLAYER(10)\nNUMBEROFPAIRS(100)\n"
-                "INMATRIXSIZE(5,7)\nOUTMATRIXSIZE(2)\nLEARNRATE(0.5)\nMOMENTUM(.9abc)\n"
-                "ALLOWERROR(abc)\n"),
+                "INMATRIXSIZE(5,7)\nOUTMATRIXSIZE(2,1)\nLEARNRATE(0.5)\nMOMENTUM(.9)\n"
+                "ALLOWERROR(0.)\n"),
             0);
   EXPECT_EQ(network.input, 149);
   EXPECT_EQ(network.output, 19);
@@ -131,7 +131,7 @@ TEST_F(RunnerTest, SettingCommands) {
   EXPECT_EQ(in_hsize, 5);
   EXPECT_EQ(in_vsize, 7);
   EXPECT_EQ(out_hsize, 2);
-  EXPECT_EQ(out_vsize, 0);  // a missing number is 0
+  EXPECT_EQ(out_vsize, 1);
   EXPECT_DOUBLE_EQ(train_rate, 0.5);
   EXPECT_DOUBLE_EQ(momentum, 0.9);
   EXPECT_DOUBLE_EQ(margin, 0.0);
@@ -150,8 +150,8 @@ TEST_F(RunnerTest, CountsOutsideTheModelAreRefused) {
   } cases[] = {
       {"INPUTNEURON(0)\n", "\r\n INPUTNEURON(0): the count must be 1..150."},
       {"INPUTNEURON(151)\n", "\r\n INPUTNEURON(151): the count must be 1..150."},
-      {"INPUTNEURON\n", "\r\n INPUTNEURON(0): the count must be 1..150."},
-      {"INPUTNEURON(abc)\n", "\r\n INPUTNEURON(0): the count must be 1..150."},
+      {"INPUTNEURON\n", "\r\n INPUTNEURON(): not a number."},
+      {"INPUTNEURON(abc)\n", "\r\n INPUTNEURON(abc): not a number."},
       {"INPUTNEURON(-3)\n", "\r\n INPUTNEURON(-3): the count must be 1..150."},
       {"OUTPUTNEURON(21)\n", "\r\n OUTPUTNEURON(21): the count must be 1..20."},
       {"INMIDLAYER(11)\n", "\r\n INMIDLAYER(11): the count must be 1..10."},

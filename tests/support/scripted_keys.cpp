@@ -11,6 +11,14 @@ key_event scripted_keys::wait_key() {
   return key;
 }
 
+void scripted_keys::drop_rest_of_line() {
+  while (!queue_.empty()) {
+    const bool line_end = queue_.front().ch == key_code::enter;
+    queue_.pop_front();
+    if (line_end) return;
+  }
+}
+
 bool scripted_keys::key_waiting() {
   ++polls_;
   if (held_polls_ > 0) {

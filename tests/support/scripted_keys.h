@@ -21,6 +21,7 @@ class scripted_keys : public key_source {
   bool key_waiting() override;
   bool answers_by_poll() const override { return !by_time_; }
   bool can_interrupt() const override { return !like_a_pipe_; }
+  void drop_rest_of_line() override;
 
   void push(unsigned char ch) { queue_.push_back({ch, 0}); }
   void push_scan(unsigned char scan_code) { queue_.push_back({0, scan_code}); }
