@@ -85,10 +85,10 @@ std::string cell_name(int x, int y) {
 
 }  // namespace
 
-void expect_window(const window_look& look, std::source_location where) {
+void expect_window(const window_look& look, const char* file, int line) {
   char name[64];
   std::snprintf(name, sizeof name, "window (%d, %d)-(%d, %d)", look.x1, look.y1, look.x2, look.y2);
-  const testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), name);
+  const testing::ScopedTrace trace(file, line, name);
   const struct {
     int x, y;
     unsigned char ch;

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <ostream>
-#include <source_location>
 #include <string>
 
 #include "platform/colours.h"
@@ -55,9 +54,11 @@ struct window_look {
   int title_x = 0;
   colours title_colours = label_colours;
 };
-// Checks the page against the look; a failure names the caller's line.
-void expect_window(const window_look& look,
-                   std::source_location where = std::source_location::current());
+// Checks the page against the look; a failure names the caller's line (the
+// builtins are what std::source_location is made of; clang 14's library
+// lacks the class).
+void expect_window(const window_look& look, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE());
 // A fresh temporary folder for files a test writes, removed with everything
 // in it when the object goes.
 class temp_folder {
