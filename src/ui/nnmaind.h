@@ -26,7 +26,7 @@ void do_file();
 void network_info();
 // The three learning parameters on rows 4..6 from column x, each filling
 // the settings_width() columns of the windows that show them: at least
-// settings_min_width, more when a value needs them (at most 38).
+// settings_min_width, more when a value needs them (at most 39).
 constexpr int settings_min_width = 30;
 int settings_width();
 void settings_lines(int x);
