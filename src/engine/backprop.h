@@ -62,6 +62,11 @@ extern double momentum;    // 0.0
 extern double margin;      // 0.1, the allowable error
 extern double squash;      // 5.0, steepness of the activation
 
+// The work since the network was last loaded or saved: training, pair entry,
+// sizes and parameters set it, Load and Save clear it, so nothing of it is
+// lost unasked.
+extern bool network_changed;
+
 // The two character rules.
 double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
 double target_value(char ch);  // '1'..'9' -> 0.9, else 0.1

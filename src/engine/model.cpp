@@ -24,6 +24,7 @@ double train_rate = 0.3;
 double momentum = 0.0;
 double margin = 0.1;
 double squash = 5.0;
+bool network_changed = false;
 
 training_figures_rec training_figures;
 
@@ -51,6 +52,7 @@ void reset_backprop_state() {
   momentum = 0.0;
   margin = 0.1;
   squash = 5.0;
+  network_changed = false;
   start_epochs();
   seed_generator(1);
   use_instruction_set(instruction_set::avx512);

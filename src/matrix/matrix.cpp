@@ -52,8 +52,14 @@ void refuse(const char* text) {
   gotoxy(1, 3);
   cputs(" Hit [Enter].");
   wait_for_enter();
+  // Ends the notice's line in a transcript; the window's scroll is not seen,
+  // as the window closes at once.
+  cputs("\r\n");
   close_window(notice);
 }
+
+bool edit_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+                 const char* start, const char* caption, bool* escaped);
 
 bool fits(int hsize, int vsize, std::size_t dest_size) {
   const status fit = matrix_fit(hsize, vsize, dest_size);
@@ -79,6 +85,19 @@ status matrix_fit(int hsize, int vsize, std::size_t dest_size) {
 
 bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
                const char* start) {
+  return edit_matrix(hsize, vsize, dest, type, dest_size, start, nullptr, nullptr);
+}
+
+bool do_matrix_entry(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+                     const char* caption, bool* escaped) {
+  *escaped = false;
+  return edit_matrix(hsize, vsize, dest, type, dest_size, nullptr, caption, escaped);
+}
+
+namespace {
+
+bool edit_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+                 const char* start, const char* caption, bool* escaped) {
   if (!fits(hsize, vsize, dest_size)) return false;
 
   // In the menu interface the console window is some pop-up's interior; the
@@ -102,6 +121,7 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
   const int x1 = x + hsize + 1, y1 = y + vsize + 1;
 
   write_centred(0, matrix_title, view_fore, view_back);
+  if (caption) write_centred(1, caption, view_fore, view_back);
   write_centred(2, subtitle_for(type), colour::yellow, colour::blue);
   box(x, y, x1, y1, colour::light_cyan, colour::black);
   for (int cx = x + 1; cx <= x + hsize; ++cx)
@@ -124,6 +144,10 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
     set_cursor(cx, cy);
     const int key = getch();
     if (key == key_code::enter) break;
+    if (key == key_code::esc && escaped) {
+      *escaped = true;
+      break;
+    }
     if (key == key_code::space) {
       const unsigned char now = read_char(cx, cy);
       if (now == cell_off)
@@ -155,17 +179,20 @@ bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size
     }
   }
 
+  const bool drawn = !(escaped && *escaped);
   int n = 0;
-  for (int ry = y + 1; ry <= y1 - 1; ++ry)
+  for (int ry = y + 1; drawn && ry <= y1 - 1; ++ry)
     for (int rx = x + 1; rx <= x1 - 1; ++rx) dest[n++] = read_char(rx, ry) == cell_on ? '1' : '0';
-  dest[n] = '\0';
+  if (drawn) dest[n] = '\0';
 
   if (in_ui) {
     window(old_info.winleft, old_info.wintop, old_info.winright, old_info.winbottom);
     gotoxy(old_x, old_y);
   }
   load_screen(mbuffer);
-  return true;
+  return drawn;
 }
+
+}  // namespace
 
 }  // namespace zelk

@@ -24,6 +24,13 @@ enum matrix_type : int {
 bool do_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
                const char* start = nullptr);
 
+// Pair entry's editor: the same without a start pattern, with a caption on
+// the row above the subtitle (which pair this is), and ESC ending the drawing:
+// then false with *escaped set and dest untouched. A refused grid gives false
+// with *escaped clear.
+bool do_matrix_entry(int hsize, int vsize, char* dest, int type, std::size_t dest_size,
+                     const char* caption, bool* escaped);
+
 // Whether the editor takes the grid; when not, the reason is its notice.
 // Dialogs that ask for grid sizes check with it before they accept them.
 status matrix_fit(int hsize, int vsize, std::size_t dest_size);

@@ -29,6 +29,17 @@ int spawn_and_wait(const char* path, char* const argv[]) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// $SHELL (else /bin/sh) on the terminal the presenter has left; the full
+// screen comes back when it ends.
+int start_shell() {
+  const char* shell = std::getenv("SHELL");
+  std::string path = shell && *shell ? shell : "/bin/sh";
+  char* argv[] = {path.data(), nullptr};
+  int status = spawn_and_wait(path.c_str(), argv);
+  active_presenter().resume();
+  return status;
+}
+
 }  // namespace
 
 void set_command_runner(std::function<int(const std::string&)> runner) {
@@ -46,21 +57,21 @@ int run_system_command(const std::string& text) {
   return status;
 }
 
-int run_interactive_shell() { return run_interactive_shell_with_banner(nullptr); }
-
-int run_interactive_shell_with_banner(const char* banner) {
+int run_interactive_shell() {
   if (replacement) return replacement(std::string());
   active_presenter().suspend();
+  return start_shell();
+}
+
+int run_interactive_shell_with_banner(const char* banner, unsigned char attribute) {
+  if (replacement) return replacement(std::string());
+  active_presenter().suspend();
+  active_presenter().clear_normal_screen(attribute);
   if (banner) {
     std::fputs(banner, stdout);
     std::fflush(stdout);
   }
-  const char* shell = std::getenv("SHELL");
-  std::string path = shell && *shell ? shell : "/bin/sh";
-  char* argv[] = {path.data(), nullptr};
-  int status = spawn_and_wait(path.c_str(), argv);
-  active_presenter().resume();
-  return status;
+  return start_shell();
 }
 
 }  // namespace zelk

@@ -12,9 +12,10 @@ namespace zelk {
 int run_system_command(const std::string& text);
 // Starts an interactive shell ($SHELL, else /bin/sh) and waits for it to end.
 int run_interactive_shell();
-// The same, with the presenter left first and the banner written to standard
-// output on the normal screen before the shell starts.
-int run_interactive_shell_with_banner(const char* banner);
+// The same, with the presenter left first, the normal screen cleared in the
+// colours of a page attribute and the banner written to standard output
+// there before the shell starts.
+int run_interactive_shell_with_banner(const char* banner, unsigned char attribute);
 
 // Replaces what the two functions above do (nullptr restores the real ones).
 // An empty text stands for the interactive shell.

@@ -33,6 +33,10 @@ std::string sgr(unsigned char attr, bool monochrome) {
 
 }  // namespace
 
+std::string cleared_screen_text(unsigned char attribute, bool monochrome) {
+  return sgr(attribute & 0x7F, monochrome) + "\x1b[H\x1b[2J";
+}
+
 int ansi_colour(int dos_colour) {
   static const int table[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return table[dos_colour & 7];

@@ -22,6 +22,11 @@ bool mono_reverse(unsigned char attribute);
 // terminal's default colours. `monochrome` writes only bold and reverse.
 std::string page_as_terminal_text(const text_page& page, bool monochrome);
 
+// What clears a terminal's screen in a page attribute's colours and puts the
+// cursor at its top-left: the colours (as page_as_terminal_text writes them),
+// then erase and home.
+std::string cleared_screen_text(unsigned char attribute, bool monochrome);
+
 // DOS colour number (0..7) to ANSI colour number (0 black, 1 red, ... 7 white).
 int ansi_colour(int dos_colour);
 

@@ -29,6 +29,10 @@ class presenter {
   // Leave and re-enter the full screen around a command or shell.
   virtual void suspend() {}
   virtual void resume() {}
+  // While the full screen is left (suspended or finished): clears the
+  // terminal's normal screen in a page attribute's colours, which stay set
+  // for what is written there until the full screen returns.
+  virtual void clear_normal_screen(unsigned char /*attribute*/) {}
   // The graphics surface replaces the text page until leave_graphics().
   virtual void enter_graphics() {}
   virtual void leave_graphics() {}

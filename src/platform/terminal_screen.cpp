@@ -263,6 +263,11 @@ class fullscreen_presenter : public presenter {
   void resume() override {
     if (!scr.suspended) return;
     scr.suspended = false;
+    if (normal_colours_set_) {
+      std::fputs("\x1b[0m", stdout);
+      std::fflush(stdout);
+      normal_colours_set_ = false;
+    }
     scr.shown_valid = scr.surface_valid = false;
     clearok(curscr, TRUE);
     draw_frame();
@@ -277,6 +282,15 @@ class fullscreen_presenter : public presenter {
     scr.graphics = false;
     scr.shown_valid = false;
     if (scr.started && !scr.ended) erase();
+  }
+
+  void clear_normal_screen(unsigned char attribute) override {
+    if (!isatty(STDOUT_FILENO)) return;
+    if (scr.started && !scr.suspended && !scr.ended) return;  // the page is showing
+    const bool monochrome = scr.started ? scr.monochrome : display_is_monochrome();
+    std::fputs(cleared_screen_text(attribute, monochrome).c_str(), stdout);
+    std::fflush(stdout);
+    normal_colours_set_ = (attribute & 0x7F) != 0x07;
   }
 
   void finish() override {
@@ -299,6 +313,7 @@ class fullscreen_presenter : public presenter {
 
  private:
   bool print_page_;
+  bool normal_colours_set_ = false;  // clear_normal_screen left colours set
   interval_gate frame_gate_{frame_interval_ns};
 };
 

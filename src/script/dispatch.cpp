@@ -81,11 +81,14 @@ void random_seed() {
   const char* text = params[0];
   std::size_t len = std::strlen(text);
   bool digits = actual_params == 0 && len >= 1 && len <= 5;
+  // The message quotes every parameter given, as they were separated.
+  std::string given = params[0];
+  for (int i = 1; i <= actual_params; ++i) given += std::string(",") + params[i];
   for (std::size_t i = 0; digits && i < len; ++i) digits = text[i] >= '0' && text[i] <= '9';
   long seed = digits ? std::strtol(text, nullptr, 10) : -1;
   if (seed < 0 || seed > 65535) {
     cputs("\r\n RANDOMSEED(");
-    cputs(text);
+    cputs(given.c_str());
     cputs("): the seed must be one number from 0 to 65535.");
     hit_esc();
     return;
@@ -229,7 +232,34 @@ void action(const char* line) {
   if (process(cmd, exec_if) == 1) exec_if_cond(exec_if);
 }
 
+namespace {
+
+// Commands that change what a network file holds, or the learning parameters:
+// afterwards the network counts as changed since it was last saved.
+bool changes_network(int cmd_no) {
+  switch (cmd_no) {
+    case cmd_inputneuron:
+    case cmd_outputneuron:
+    case cmd_inmidlayer:
+    case cmd_numberofpairs:
+    case cmd_outmatrixsize:
+    case cmd_inmatrixsize:
+    case cmd_learnrate:
+    case cmd_momentum:
+    case cmd_allowerror:
+    case cmd_iopair:
+    case cmd_trainme:
+    case cmd_pairfile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 int process(int cmd_no, char* exec_if) {
+  if (changes_network(cmd_no)) network_changed = true;
   switch (cmd_no) {
     case cmd_ifoutput:
       do_ifoutput(exec_if);

@@ -80,7 +80,8 @@ void last_run_facts() {
 }  // namespace
 
 void net_facts_window() {
-  make_window(0, 3, 31, 7, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+  make_window(0, 3, 1 + settings_width(), 7, notice_fore, notice_back, notice_fore, notice_back,
+              sc_buff1);
   write_string(2, 3, " Current Settings ", label_fore, label_back);
   make_window(43, 3, 77, 23, notice_fore, notice_back, notice_fore, notice_back, sc_buff);
   write_string(45, 3, " Current Settings ", notice_fore, notice_back);

@@ -54,6 +54,7 @@ void ask_count(const count_prompt& p) {
   }
   close_window(buffery);
   *p.field = static_cast<int>(number) - 1;
+  network_changed = true;
 }
 
 // One size; false when ESC abandoned the question.
@@ -107,6 +108,7 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pa
     } else if (!fit.ok()) {
       matrix_error(fit.reason().c_str());  // the editor's own notice, before the editor is reached
     } else {
+      network_changed = true;
       break;
     }
     gotoxy(mark_x, mark_y);

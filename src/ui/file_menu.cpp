@@ -1,5 +1,6 @@
 // The File menu: Load, Save, running a command file inside the menu
 // interface, and a shell of the system's command processor.
+#include "engine/backprop.h"
 #include "platform/command.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -40,7 +41,8 @@ void dos_shell() {
   textcolor(colour::light_grey);
   textbackground(colour::blue);
   clrscr();
-  run_interactive_shell_with_banner("Type EXIT to return to ZELK. . .\n\n");
+  run_interactive_shell_with_banner("Type EXIT to return to ZELK. . .\n\n",
+                                    text_attribute(colour::light_grey, colour::blue));
   load_screen(dos);
   in_ui = 1;
 }
@@ -58,6 +60,8 @@ void do_file() {
     } else if (key == 'S') {
       save_network("");
     } else if (key == 'R') {
+      // A script may replace the network: unsaved work is not lost unasked.
+      if (network_changed && !yes_to(" Run a command file anyway? [y/n]: ", buffery)) continue;
       run_command_file();
       break;  // as if ESC: closing the menu's area again gives the page before the menu
     } else if (key == 'D') {

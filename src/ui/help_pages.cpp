@@ -61,7 +61,8 @@ const char* const network_lines[] = {
     "                    its target for a pair to be learned",
     "",
     "Each entry explains its value and asks for it: type the",
-    "number and Enter (an empty line or Esc gives 0).",
+    "number and Enter (an empty line gives 0); Esc keeps the",
+    "old value.",
     "Esc closes the menu.",
     nullptr,
 };
@@ -75,7 +76,9 @@ const char* const train_lines[] = {
     "  C  Clear All I/O Pair(s)  start entering again at pair 1",
     "",
     "On the grid the arrow keys move, Space turns a cell ON or",
-    "OFF and Enter ends the drawing.",
+    "OFF and Enter ends the drawing; Esc ends pair entry,",
+    "keeping the pairs completed. After training the menu",
+    "closes; the outcome stays in the Session window.",
     "Esc closes the menu.",
     nullptr,
 };

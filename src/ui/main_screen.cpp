@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/page.h"
+#include "platform/presenter.h"
 #include "platform/shutdown.h"
 #include "screen/help.h"
 #include "screen/input.h"
@@ -98,16 +99,25 @@ void draw_screen() {
   write_string(2, 24, " F1 Help ", colour::light_cyan, colour::black);
 }
 
-int sure_exit() {
-  make_window(30, 11, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, bufferx);
-  write_string(31, 12, " Are you sure you want to exit? [y/n]: ", colour::yellow, colour::black);
+bool yes_to(const char* question, unsigned char* save) {
+  // With unsaved work the window grows a row above the question to say so.
+  if (network_changed)
+    make_window(14, 10, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, save);
+  else
+    make_window(30, 11, 70, 13, colour::white, colour::blue, colour::yellow, colour::black, save);
+  if (network_changed)
+    write_string(15, 11, " The network has changed since it was last saved.", colour::yellow,
+                 colour::black);
+  write_string(network_changed ? 15 : 31, 12, question, colour::yellow, colour::black);
   int key = 0;
   do {
     key = read_menu_key();
   } while (key != 'Y' && key != 'N' && key != key_code::esc);
-  close_window(bufferx);
-  return key == 'Y' ? 1 : 0;
+  close_window(save);
+  return key == 'Y';
 }
+
+int sure_exit() { return yes_to(" Are you sure you want to exit? [y/n]: ", bufferx) ? 1 : 0; }
 
 void main_key_loop() {
   save_message();
@@ -164,8 +174,10 @@ void do_it() {
   textbackground(colour::black);
   window(1, 1, 80, 25);
   clrscr();
-  // The farewell belongs on the normal screen, after the terminal is restored.
+  // The farewell belongs on the normal screen, after the terminal is restored,
+  // and on a cleared one, as the page was.
   platform_shutdown();
+  active_presenter().clear_normal_screen(text_attribute(colour::light_grey, colour::black));
   std::fputs("Thanks for using ZELK.\n\n", stdout);
   std::fflush(stdout);
 }

@@ -8,11 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/backprop.h"
 #include "engine/network_image.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "screen/screen_state.h"
 #include "ui/nnmaind.h"
 
 namespace zelk {
@@ -70,6 +72,13 @@ void close_progress() {
   if (in_ui) close_window(buffery);
 }
 
+// "Saved lines.net, 2256 bytes." in the Session window of the menu interface.
+void confirm(const char* done, const std::string& name, std::size_t bytes) {
+  const std::string line =
+      std::string(done) + " " + name + ", " + std::to_string(bytes) + " bytes.";
+  session_line(line.c_str());
+}
+
 // The file image Save writes, in one go.
 unsigned char file_image[netfile_max_size];
 
@@ -84,15 +93,21 @@ void load_network(const char* fname) {
 
   // One byte more than the largest file, so an oversized file is seen as such.
   std::string image;
-  if (!read_whole_file(name.c_str(), image, netfile_max_size + 1).ok()) {
-    report("Error in opening:", name, nullptr);  // a folder, say: it opens but cannot be read
+  const status read = read_whole_file(name.c_str(), image, netfile_max_size + 1);
+  if (!read.ok()) {
+    report("Error in opening:", name, read.reason().c_str());
     return;
   }
   open_progress(" Loading . . . ");
   const status loaded =
       decode_network(reinterpret_cast<const unsigned char*>(image.data()), image.size());
   close_progress();
-  if (!loaded.ok()) report("Not a valid network file:", name, loaded.reason().c_str());
+  if (!loaded.ok()) {
+    report("Not a valid network file:", name, loaded.reason().c_str());
+    return;
+  }
+  network_changed = false;
+  confirm("Loaded", name, image.size());
 }
 
 void save_network(const char* fname) {
@@ -111,7 +126,12 @@ void save_network(const char* fname) {
   open_progress(" Saving . . . ");
   const status saved = replace_file(name.c_str(), file_image, size);
   close_progress();
-  if (!saved.ok()) report("Error in saving:", name, saved.reason().c_str());
+  if (!saved.ok()) {
+    report("Error in saving:", name, saved.reason().c_str());
+    return;
+  }
+  network_changed = false;
+  confirm("Saved", name, size);
 }
 
 }  // namespace zelk

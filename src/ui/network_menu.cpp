@@ -1,7 +1,11 @@
 // The Network menu: the three learning parameters, each changed in a window
 // that explains it first.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/backprop.h"
 #include "platform/console.h"
@@ -14,8 +18,6 @@
 
 namespace zelk {
 namespace {
-
-constexpr int settings_width = 30;  // the interior of the settings windows
 
 const char network_menu[3][40] = {" ^Learning Rate ", " ^Momentum", " ^Error range"};
 
@@ -60,48 +62,113 @@ struct setting {
   double* value;
 };
 
+// Room for any value a user types: "-0.000012345" or "1234567.0001".
+constexpr int field_length = 12;
+
+// A refused answer: the white-on-red window inside the help window, until ESC.
+void refuse_answer(int top, const char* text) {
+  window_save notice;
+  make_window(14, top + 6, 66, top + 10, notice_fore, notice_back, notice_fore, notice_back,
+              notice);
+  cputs(text);
+  cputs("\n\r");
+  tap_esc();
+  close_window(notice);
+}
+
 // Explains the parameter, reads its new value and stores the decimal number it
-// starts with (0 for anything else, as in a script).
+// starts with (0 for anything else, as in a script). ESC keeps the old value;
+// an answer longer than the field is refused, never cut, and asked again.
 void change_setting(const setting& s) {
-  make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
-              bufferz);
-  for (const char* const* piece = s.help; *piece; ++piece) cputs(*piece);
-  cputs(s.prompt);
-  char text[6];
-  input(text, 5);
-  *s.value = decimal_number(text);
-  close_window(bufferz);
+  for (;;) {
+    make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
+                bufferz);
+    for (const char* const* piece = s.help; *piece; ++piece) cputs(*piece);
+    cputs(s.prompt);
+    // One character more than the field, so a longer answer is seen as such.
+    char text[field_length + 2];
+    const bool answered = input_line(text, field_length + 1);
+    if (answered && std::strlen(text) > field_length) {
+      char message[80];
+      std::snprintf(message, sizeof message, " The value is too long: at most %d characters.",
+                    field_length);
+      refuse_answer(s.top, message);
+      close_window(bufferz);
+      continue;
+    }
+    if (answered) {
+      *s.value = decimal_number(text);
+      network_changed = true;
+    }
+    close_window(bufferz);
+    return;
+  }
+}
+
+// The value with two decimals when they say it exactly, otherwise with up to
+// six significant digits: 0.30, 0.125, 0.0001, 99999.00, 1.23457e+09.
+std::string value_text(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  if (std::strtod(text, nullptr) == value && std::strlen(text) <= field_length) return text;
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+struct settings_line {
+  int row;
+  std::string text;
+};
+
+std::array<settings_line, 3> current_settings() {
+  return {{
+      {4, " Learning Rate: " + value_text(train_rate)},
+      {5, " Weight change momentum: " + value_text(momentum)},
+      {6, " Allowable Error: " + value_text(margin)},
+  }};
 }
 
 }  // namespace
 
-// Each line fills the 30 columns of the windows that show it: a shorter
-// value leaves nothing of a longer one behind, and a longer one is cut.
+int settings_width() {
+  std::size_t width = settings_min_width;
+  for (const auto& l : current_settings()) width = std::max(width, l.text.size() + 1);
+  return static_cast<int>(width);
+}
+
+// Each line fills the interior of the windows that show it, so a shorter value
+// leaves nothing of a longer one behind.
 void settings_lines(int x) {
-  const struct {
-    int row;
-    const char* format;
-    double value;
-  } lines[] = {
-      {4, " Learning Rate: %3.2f", train_rate},
-      {5, " Weight change momentum: %3.2f", momentum},
-      {6, " Allowable Error: %3.2f", margin},
-  };
-  for (const auto& l : lines) {
-    char text[settings_width + 1];
-    std::snprintf(text, sizeof text, l.format, l.value);
-    char line[settings_width + 1];
-    std::snprintf(line, sizeof line, "%-*s", settings_width, text);
+  const int width = settings_width();
+  for (const auto& l : current_settings()) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%-*s", width, l.text.c_str());
     write_string(x, l.row, line, notice_fore, notice_back);
   }
 }
 
+namespace {
+
+// The settings window beside the menu, as wide as its longest line needs.
+void open_settings_window(int width) {
+  make_window(36, 3, 37 + width, 7, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(38, 3, " Current Settings ", label_fore, label_back);
+}
+
+}  // namespace
+
 void network_info() {
   make_window(15, 1, 33, 5, menu_fore, menu_back, menu_frame, menu_back, bufferx);
   put_on_screen(16, 2, network_menu, 3, menu_fore, menu_back);
-  make_window(36, 3, 67, 7, notice_fore, notice_back, notice_fore, notice_back, buffery);
-  write_string(38, 3, " Current Settings ", label_fore, label_back);
+  int width = settings_width();
+  open_settings_window(width);
   for (;;) {
+    // A value that needs more room than the window has widens it.
+    if (settings_width() != width) {
+      close_window(buffery);
+      width = settings_width();
+      open_settings_window(width);
+    }
     settings_lines(37);
     const int key = read_menu_key_or_help(network_help);
     if (key == key_code::esc) break;

@@ -16,13 +16,19 @@ void do_it();
 void draw_screen();
 void main_key_loop();
 int sure_exit();
+// A yes/no question, yellow on black, until Y, N or ESC; true for Y. When the
+// network has changed since it was last saved, a line above it says so.
+bool yes_to(const char* question, unsigned char* save);
 void tap_esc();
 
 // Menus.
 void do_file();
 void network_info();
 // The three learning parameters on rows 4..6 from column x, each filling
-// exactly the 30 columns of the windows that show them.
+// the settings_width() columns of the windows that show them: at least
+// settings_min_width, more when a value needs them (at most 39).
+constexpr int settings_min_width = 30;
+int settings_width();
 void settings_lines(int x);
 void do_create();
 void net_facts();

@@ -20,14 +20,25 @@ namespace {
 const char train_menu[4][40] = {"^Enter I/O Pair(s)", "^View I/O Pair(s)", "^Train I/O Pair(s)",
                                 "^Clear All I/O Pair(s)"};
 
-void draw_prompt(const char* what, int pair) {
+// "pair 3 of 6": which pair, of how many the set holds.
+void pair_of(char* text, std::size_t size, const char* before, int pair) {
+  std::snprintf(text, size, "%spair %d of %d", before, pair + 1, target_num + 1);
+}
+
+// The prompt before each drawing; false when ESC ended pair entry there.
+bool draw_prompt(const char* what, int pair) {
   make_window(28, 5, 72, 8, notice_fore, notice_back, notice_fore, notice_back, bufferb);
   write_string(31, 6, what, notice_fore, notice_back);
-  char text[40];
-  std::snprintf(text, sizeof text, "for i/o pair #%d.", pair + 1);
+  char text[48];
+  pair_of(text, sizeof text, "for i/o ", pair);
+  std::strcat(text, ".");
   write_string(31, 7, text, notice_fore, notice_back);
-  wait_for_enter();
+  write_string(45, 8, " [ESC] ends entry ", notice_fore, notice_back);
+  int key;
+  do key = read_menu_key();
+  while (key != key_code::enter && key != key_code::esc);
   close_window(bufferb);
+  return key == key_code::enter;
 }
 
 // One stored target from one drawn cell: '0' gives 0.1, '1' gives 0.9.
@@ -39,20 +50,48 @@ double target_from_cell(char cell) {
   return v;
 }
 
-// Draws and stores pair p; false when the editor refused a grid, and then
-// nothing of the pair has been stored.
-bool enter_pair(int p) {
+enum class entry_result { stored, refused, ended };
+
+// The grid editor for one half of pair p, its caption naming the pair.
+entry_result draw_half(int hsize, int vsize, char* dest, int type, std::size_t size, int p) {
+  char caption[64];
+  pair_of(caption, sizeof caption, " I/O ", p);
+  std::strcat(caption, "   [ESC] ends pair entry ");
+  bool escaped = false;
+  if (do_matrix_entry(hsize, vsize, dest, type, size, caption, &escaped))
+    return entry_result::stored;
+  return escaped ? entry_result::ended : entry_result::refused;
+}
+
+// Draws and stores pair p. Nothing of the pair is stored unless both halves
+// were drawn: not when the editor refused a grid, nor when ESC ended entry.
+entry_result enter_pair(int p) {
   char inputs[max_inputs + 1] = {};
   char outputs[max_outputs + 1] = {};  // cells past the drawing read as OFF
-  draw_prompt("Press [ENTER] to draw the INPUT pattern", p);
-  if (!do_matrix(in_hsize, in_vsize, inputs, matrix_train_input, sizeof inputs)) return false;
-  draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p);
-  if (!do_matrix(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs)) return false;
+  if (!draw_prompt("Press [ENTER] to draw the INPUT pattern", p)) return entry_result::ended;
+  entry_result half = draw_half(in_hsize, in_vsize, inputs, matrix_train_input, sizeof inputs, p);
+  if (half != entry_result::stored) return half;
+  if (!draw_prompt("Press [ENTER] to draw the OUTPUT pattern", p)) return entry_result::ended;
+  half = draw_half(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs, p);
+  if (half != entry_result::stored) return half;
 
   std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
   cur_pair_num = p + 1;
-  return true;
+  network_changed = true;
+  return entry_result::stored;
+}
+
+// After ESC: how many pairs the set now holds, until Enter.
+void entry_ended_message() {
+  make_window(10, 12, 60, 15, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  char text[64];
+  std::snprintf(text, sizeof text, " Pair entry ended: %d of %d pairs are stored.", cur_pair_num,
+                target_num + 1);
+  write_string(11, 13, text, notice_fore, notice_back);
+  write_string(11, 14, " Hit [Enter] to continue. ", notice_fore, notice_back);
+  wait_for_enter();
+  close_window(buffery);
 }
 
 // Where the browser puts one pattern and its label, inside its half of the
@@ -123,6 +162,7 @@ void write_label(const block_place& b) {
 
 void clear_pairs() {
   cur_pair_num = 0;
+  network_changed = true;
   make_window(31, 2, 55, 5, notice_fore, notice_back, notice_fore, notice_back, buffery);
   write_string(32, 3, " All patterns cleared. ", notice_fore, notice_back);
   write_string(32, 4, " Hit [ENTER].", notice_fore, notice_back);
@@ -130,10 +170,10 @@ void clear_pairs() {
   close_window(buffery);
 }
 
-// The outcome goes to the Session window when the training window closes.
-void train_and_report() {
-  train_me();
-  char text[256];
+// The outcome goes to the Session window once the training window and the
+// menu have closed, so that it can be read whole at once.
+void report_training() {
+  char text[512];
   format_outcome(last_training, text, sizeof text);
   session_line(text);
 }
@@ -143,7 +183,9 @@ void train_and_report() {
 void do_train_go() {
   save_screen(buffera);
   for (int p = cur_pair_num; p <= target_num; ++p) {
-    if (!enter_pair(p)) {
+    const entry_result entered = enter_pair(p);
+    if (entered == entry_result::ended) entry_ended_message();
+    if (entered != entry_result::stored) {
       load_screen(buffera);
       return;
     }
@@ -196,19 +238,24 @@ void train_view() {
 void do_train() {
   make_window(30, 1, 55, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
   put_on_screen(32, 2, train_menu, 4, menu_fore, menu_back);
-  for (;;) {
+  bool trained = false;
+  while (!trained) {
     const int key = read_menu_key_or_help(train_help);
     if (key == key_code::esc) break;
-    if (key == 'E')
+    if (key == 'E') {
       do_train_go();
-    else if (key == 'V')
+    } else if (key == 'V') {
       train_view();
-    else if (key == 'T')
-      train_and_report();
-    else if (key == 'C')
+    } else if (key == 'T') {
+      train_me();
+      network_changed = true;
+      trained = true;  // the menu closes for the outcome
+    } else if (key == 'C') {
       clear_pairs();
+    }
   }
   close_window(bufferx);
+  if (trained) report_training();
 }
 
 }  // namespace zelk

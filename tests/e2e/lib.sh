@@ -139,10 +139,11 @@ save_from_file_menu() {
 # Enters one training pair in the Train menu's pair entry: the two prompts,
 # the keys drawn on each grid, Enter after each.
 draw_pair() {  # $1: pair number, $2: input keys, $3: output keys
-  expect "for i/o pair #$1." 3 "pair $1 input prompt"
+  expect "for i/o pair $1 of " 3 "pair $1 input prompt"
   expect "Press [ENTER] to draw the INPUT pattern" 1 "pair $1 input prompt"
   key Enter
   expect "Draw an INPUT pattern for training." 3 "pair $1 input editor"
+  expect "I/O pair $1 of " 1 "pair $1 input editor caption"
   [ -n "$2" ] && key $2
   key Enter
   expect "Press [ENTER] to draw the OUTPUT pattern" 3 "pair $1 output prompt"

@@ -66,9 +66,20 @@ key Escape
 sleep 0.2
 expect_not "Current Settings" "Create menu closed"
 
-# A forgiving allowable error, so that training ends on its own.
+# A forgiving allowable error, so that training ends on its own. Esc at a
+# question keeps the value; a value longer than the old five characters is
+# taken whole.
 key n
 expect "Allowable Error: 0.10" 3 "Network menu"
+key l
+expect "Enter Desired Learning Rate:" 3 "learning rate help"
+tmux_keys -l .9
+key Escape
+sleep 0.2
+expect "Learning Rate: 0.30" 3 "Esc kept the learning rate"
+key e
+answer 0.40001
+expect "Allowable Error: 0.40001" 3 "a value of seven characters"
 key e
 answer .4
 expect "Allowable Error: 0.40" 3 "new allowable error"
@@ -77,10 +88,36 @@ key Escape
 # Four pairs, XOR of the top two cells.
 key t
 expect "Enter I/O Pair(s)" 3 "Train menu"
+# Esc on the third pair's grid ends entry with two pairs stored; E goes on
+# with the third.
 key e
-draw_xor_pairs
+draw_pair 1 "" ""
+draw_pair 2 "Space" "Space"
+expect "for i/o pair 3 of 4." 3 "pair 3 input prompt"
+key Enter
+expect "I/O pair 3 of 4   [ESC] ends pair entry" 3 "pair 3 grid caption"
+key Right Space Escape
+expect "Pair entry ended: 2 of 4 pairs are stored." 3 "entry ended by Esc"
+key Enter
+expect "Enter I/O Pair(s)" 3 "Train menu after the notice"
+key e
+draw_pair 3 "Right Space" "Space"
+draw_pair 4 "Space Right Space" ""
+expect "Maximum number of i/o patterns entered." 3 "maximum window"
+key Enter
 train_from_menu
-key Escape
+# The menu has closed; the outcome is in the Session window, whole.
+expect_not "Enter I/O Pair(s)" "Train menu closed after training"
+tmux_row 2 | grep -qE "^║(Learned|Stopped by ESC) after [0-9]+ epochs? \(" ||
+  fail "outcome line: $(tmux_row 2)"
+
+# X after training: the question says the network is not saved; N stays.
+key x
+expect "The network has changed since it was last saved." 3 "exit names the change"
+expect "Are you sure you want to exit? [y/n]:" 1 "exit question"
+key n
+sleep 0.2
+expect_not "The network has changed" "exit question closed"
 
 # Recognise: the format menu marks the format in force (the list), then the
 # pattern of pair 2; the second drawing starts from it.
@@ -104,12 +141,24 @@ key f
 expect "Run Command File" 3 "File menu"
 save_from_file_menu xor.nnw
 key Escape
+expect "Saved xor.nnw, 672 bytes." 3 "save confirmed in the Session window"
 
 key x
 expect "Are you sure you want to exit? [y/n]:" 3 "exit question"
+expect_not "The network has changed" "saved network: no change named"
 key y
 expect "[exit 0]" 5 "program ended"
 tmux_screen | head -1 | grep -qF "Thanks for using ZELK." || fail "farewell"$'\n'"$(tmux_screen)"
+tmux_stop
+
+# The farewell is on a cleared screen, not below what the terminal showed.
+tmux_start "echo earlier-output; $zelk"
+expect "Quorvel" 5 "start-up window after other output"
+key Enter
+key x y
+expect "[exit 0]" 5 "program ended"
+tmux_row 0 | grep -qF "Thanks for using ZELK." || fail "farewell not at the top"$'\n'"$(tmux_screen)"
+expect_not "earlier-output" "farewell on a cleared screen"
 tmux_stop
 
 # NO_COLOR: the hot letters of the bar and of a menu are underlined, the rest

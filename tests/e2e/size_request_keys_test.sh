@@ -40,10 +40,13 @@ expect "lines high" 3 "size request during training"
 key Escape
 sleep 0.5
 large
-expect "Enter I/O Pair(s)" 3 "Train menu after Esc"
+# The Train menu has closed for the outcome, which reads whole.
+expect "Stopped by ESC after" 3 "outcome after Esc"
 expect_not "Training Status" "training stopped by the Esc typed at the request"
-key Escape
-key x y
+expect_not "Enter I/O Pair(s)" "Train menu closed for the outcome"
+key x
+expect "The network has changed since it was last saved." 3 "exit names the change"
+key y
 expect "[exit 0]" 5 "program ended"
 
 e2e_finish

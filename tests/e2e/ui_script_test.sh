@@ -32,8 +32,13 @@ sleep 0.2
 expect "Hello from the script" 2 "output after the Create menu"
 expect "Inputs set" 1 "output after the Create menu"
 
-# A missing command file: the open error, then the main screen.
+# A missing command file: the open error, then the main screen. The script
+# before changed the network, so Run Command File asks first.
 key M-f r
+expect "The network has changed since it was last saved." 3 "run question names the change"
+expect "Run a command file anyway? [y/n]:" 1 "run question"
+key y
+expect "Enter command file to run:" 3 "command file prompt after the question"
 tmux_keys -l missing.cmd
 sleep 0.1
 key Enter
@@ -49,6 +54,10 @@ before=$(tmux_screen)
 key d
 expect "Type EXIT to return to ZELK. . ." 5 "shell banner"
 expect_not "Session" "shell on the normal screen"
+# The shell's screen is cleared in light grey on blue.
+esc=$(printf '\033')
+tmux_screen -e | head -1 | grep -qE "^${esc}\[37m${esc}\[44mType EXIT" ||
+  fail "shell screen not light grey on blue: $(tmux_screen -e | head -1 | cat -v)"
 tmux_keys -l 'echo shell-$((6 * 7))'
 key Enter
 expect "shell-42" 3 "shell runs commands"
@@ -61,6 +70,8 @@ key Escape
 sleep 0.2
 expect "Hello from the script" 2 "console text after the shell"
 
-key M-x y
+key M-x
+expect "The network has changed since it was last saved." 3 "exit names the change"
+key y
 expect "[exit 0]" 5 "program ended"
 e2e_finish

@@ -74,7 +74,7 @@ expect "I/O Pair #4" 3 "browser wraps"
 key Escape
 
 train_from_menu
-key Escape
+expect_not "Enter I/O Pair(s)" "Train menu closed for the outcome"
 
 # Recognise the pattern of pair 2: top-left cell ON.
 key M-r
@@ -115,6 +115,7 @@ key Escape
 
 key M-x
 expect "Are you sure you want to exit? [y/n]:" 3 "exit question"
+expect_not "The network has changed" "no unsaved change after Save"
 key n
 sleep 0.2
 expect_not "Are you sure" "exit question closed"

@@ -299,5 +299,21 @@ TEST_F(MatrixTest, GridsThatDoNotFitAreRefused) {
   }
 }
 
+// In a transcript the refusal's last line ends before what follows it.
+TEST_F(MatrixTest, RefusalNoticeEndsItsLineInTheTranscript) {
+  struct recorder : presenter {
+    std::string printed;
+    void console_output(unsigned char ch) override { printed.push_back(static_cast<char>(ch)); }
+  };
+  auto owned = std::make_unique<recorder>();
+  recorder* printed = owned.get();
+  set_presenter(std::move(owned));
+  keys->push(key_code::enter);
+  char dest[201];
+  EXPECT_FALSE(do_matrix(2, 19, dest, matrix_train_input, sizeof dest));
+  const std::string& out = printed->printed;
+  EXPECT_EQ(out.substr(out.size() - 15), " Hit [Enter].\r\n") << out;
+}
+
 }  // namespace
 }  // namespace zelk

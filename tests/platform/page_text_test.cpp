@@ -34,6 +34,15 @@ TEST(PageText, ABlankRowWithAColouredBackgroundIsKept) {
   EXPECT_EQ(page_as_terminal_text(video, false), "\n\n\x1b[0;30;41m  \x1b[0m\n");
 }
 
+// The normal screen cleared in a page's colours: the Dos Shell's light grey on
+// blue, the farewell's start colours as the terminal's own.
+TEST(PageText, ClearedScreenInAPageAttributesColours) {
+  EXPECT_EQ(cleared_screen_text(0x17, false), "\x1b[0;37;44m\x1b[H\x1b[2J");
+  EXPECT_EQ(cleared_screen_text(0x07, false), "\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_EQ(cleared_screen_text(0x17, true), "\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_EQ(cleared_screen_text(0x9F, false), "\x1b[0;97;44m\x1b[H\x1b[2J");  // no blink
+}
+
 TEST(PageText, EmptyPageIsEmpty) {
   test::fresh_start();
   EXPECT_EQ(page_as_terminal_text(video, false), "");

@@ -193,6 +193,16 @@ TEST_F(ControlTest, RandomSeedFixesEveryLaterReset) {
     EXPECT_EQ(keys->remaining(), 0u);
     EXPECT_EQ(weights_after_reset(), first);  // the seed in force is kept
   }
+
+  // The refusal quotes what was given, every parameter of it.
+  for (const char* line : {"RANDOMSEED(1,2)\n", "RANDOMSEED(7,abc,3)\n"}) {
+    SCOPED_TRACE(line);
+    out.clear();
+    escapes(1);
+    run(line);
+    const std::string given(line + 11, std::strlen(line) - 13);
+    EXPECT_TRUE(printed(" RANDOMSEED(" + given + "): the seed must be")) << out;
+  }
 }
 
 TEST_F(ControlTest, RandomSeedWithoutANumberGoesBackToTheClock) {

@@ -19,6 +19,7 @@
 #include "engine/backprop.h"
 #include "engine/network_image.h"
 #include "platform/page.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang.h"
 #include "test_support.h"
 #include "ui/nnmaind.h"
@@ -716,6 +717,59 @@ TEST_F(NetFile, TypedNameSavesAndLoads) {
     EXPECT_EQ(network.input, 8);
     EXPECT_EQ(cur_pair_num, 4);
     EXPECT_TRUE(video == page_before);  // the prompt and progress windows are gone
+  }
+}
+
+// Save and Load say what they did in the Session window, and the network no
+// longer counts as changed; a failed Load leaves the mark as it was.
+TEST_F(NetFile, SaveAndLoadConfirmInTheSessionWindowAndClearTheMark) {
+  fresh_start();
+  draw_screen();
+  in_ui = 1;
+  save_message();  // the main key loop's snapshot of the Session window
+  fill_model(net_9_3_2);
+  const std::string name = path("lines.net");
+  network_changed = true;
+  save_network(name.c_str());
+  EXPECT_FALSE(network_changed);
+  const std::string saved = "Saved " + name + ", 1324 bytes.";
+  EXPECT_EQ(test::cells_text(1, static_cast<int>(saved.size()), 2), saved);
+
+  network_changed = true;
+  load_network(name.c_str());
+  EXPECT_FALSE(network_changed);
+  const std::string loaded = "Loaded " + name + ", 1324 bytes.";
+  EXPECT_EQ(test::cells_text(1, static_cast<int>(loaded.size()), 3), loaded);
+
+  auto& k = fresh_start();
+  draw_screen();
+  in_ui = 1;
+  save_message();
+  network_changed = true;
+  write_file(path("bad.net"), "short");
+  k.push(key_code::esc);
+  load_network(path("bad.net").c_str());
+  EXPECT_TRUE(network_changed);
+  EXPECT_EQ(page_dump().find("Loaded"), std::string::npos);
+}
+
+// Load's open error names the system's reason, as Save's errors do.
+TEST_F(NetFile, OpeningErrorGivesTheReason) {
+  const struct {
+    std::string name;
+    const char* reason;
+  } cases[] = {
+      {path("missing.net"), " No such file or directory"},
+      {dir, " Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_start();
+    in_ui = 1;
+    EXPECT_THROW(load_network(c.name.c_str()), keys_exhausted);
+    EXPECT_EQ(test::cells_text(4, 21, 4), " Error in opening:");
+    const std::string dump = page_dump();
+    EXPECT_NE(dump.find(c.reason), std::string::npos) << dump;
   }
 }
 

@@ -11,7 +11,17 @@
 namespace zelk::test {
 namespace {
 
-class NetworkMenuTest : public UiTest {};
+class NetworkMenuTest : public UiTest {
+ protected:
+  // A line of the settings window, up to its right frame, trailing blanks
+  // removed: the window is as wide as its longest line needs.
+  static std::string settings_line(int row) {
+    std::string s = cells_text(37, 79, row);
+    s.erase(s.find("\u2551"));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+};
 
 TEST_F(NetworkMenuTest, MenuAndSettingsWindows) {
   main_screen();
@@ -86,8 +96,16 @@ TEST_F(NetworkMenuTest, ValuesAreReadAsDecimalNumbers) {
       {'m', "0.95x6\r", &momentum, 0.95, 5, " Weight change momentum: 0.95"},
       {'l', "abc\r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
       {'E', "-2\r", &margin, -2.0, 6, " Allowable Error: -2.00"},
-      {'L', "12\x1b", &train_rate, 0.0, 4, " Learning Rate: 0.00"},  // ESC empties the line
+      // ESC keeps the old value, at each of the three questions.
+      {'L', "12\x1b", &train_rate, 0.3, 4, " Learning Rate: 0.30"},
+      {'m', "\x1b", &momentum, 0.0, 5, " Weight change momentum: 0.00"},
+      {'E', ".5\x1b", &margin, 0.1, 6, " Allowable Error: 0.10"},
       {'l', "99999\r", &train_rate, 99999.0, 4, " Learning Rate: 99999.00"},
+      // The field holds twelve characters: nothing of these is cut.
+      {'e', "0.0001\r", &margin, 0.0001, 6, " Allowable Error: 0.0001"},
+      {'L', "0.125\r", &train_rate, 0.125, 4, " Learning Rate: 0.125"},
+      {'e', "-0.000012345\r", &margin, -0.000012345, 6, " Allowable Error: -1.2345e-05"},
+      {'m', "0.333333333\r", &momentum, 0.333333333, 5, " Weight change momentum: 0.333333"},
       // Not numbers, as in a script: a NaN rate would spoil every weight.
       {'L', "nan\r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
       {'m', "inf\r", &momentum, 0.0, 5, " Weight change momentum: 0.00"},
@@ -100,9 +118,64 @@ TEST_F(NetworkMenuTest, ValuesAreReadAsDecimalNumbers) {
     keys->push_text(c.typed);
     run_until_waiting(network_info);
     EXPECT_DOUBLE_EQ(*c.value, c.expected) << c.typed;
-    EXPECT_EQ(text_at(37, 66, c.row), c.line) << c.typed;
+    EXPECT_EQ(settings_line(c.row), c.line) << c.typed;
     EXPECT_EQ(page_char(10, 5), 0x20) << "help window closed";
   }
+}
+
+// An answer longer than the field is refused in a red window, and the question
+// is asked again; the value stays until a good answer comes.
+TEST_F(NetworkMenuTest, AnAnswerLongerThanTheFieldIsRefused) {
+  main_screen();
+  keys->push('M');
+  keys->push_text("0.12345678901");  // thirteen characters
+  keys->push(key_code::enter);
+  run_until_waiting(network_info);
+  expect_window({14, 12, 66, 16, notice_colours, notice_colours});
+  EXPECT_EQ(text_at(15, 65, 13), " The value is too long: at most 12 characters.");
+  EXPECT_EQ(text_at(15, 65, 15), "Hit [ESC].");
+  EXPECT_DOUBLE_EQ(momentum, 0.0);
+
+  keys = &fresh_start();
+  main_screen();
+  keys->push('M');
+  keys->push_text("0.12345678901\r\x1b");
+  keys->push_text("0.123456789\r");
+  run_until_waiting(network_info);
+  EXPECT_DOUBLE_EQ(momentum, 0.123456789);
+  EXPECT_EQ(settings_line(5), " Weight change momentum: 0.123457");
+  EXPECT_EQ(page_char(14, 12), 0x20) << "error and help windows closed";
+}
+
+// A value too long for the settings window widens it, so nothing is cut at
+// its frame; a shorter one later narrows it again.
+TEST_F(NetworkMenuTest, TheSettingsWindowGrowsForLongValues) {
+  main_screen();
+  keys->push('m');
+  keys->push_text("-12345678\r");
+  run_until_waiting(network_info);
+  EXPECT_EQ(settings_line(5), " Weight change momentum: -12345678.00");
+  expect_window({36, 3, 75, 7, notice_colours, notice_colours, " Current Settings ", 38});
+
+  keys = &fresh_start();
+  main_screen();
+  momentum = -12345678.0;
+  keys->push('m');
+  keys->push_text("2\r");
+  run_until_waiting(network_info);
+  expect_window({36, 3, 67, 7, notice_colours, notice_colours, " Current Settings ", 38});
+  // The Session window again beyond the narrow window's shadow.
+  EXPECT_EQ(cells_text(70, 76, 5), std::string(7, ' '));
+  EXPECT_TRUE(attr_rect(70, 4, 76, 7, view_colours));
+}
+
+TEST_F(NetworkMenuTest, HelpSaysEscKeepsTheValue) {
+  main_screen();
+  keys->push_scan(scan::f1);
+  run_until_waiting(network_info);
+  const std::string page = page_dump();
+  EXPECT_NE(page.find("(an empty line gives 0); Esc keeps the"), std::string::npos) << page;
+  EXPECT_NE(page.find("old value."), std::string::npos) << page;
 }
 
 TEST_F(NetworkMenuTest, OtherKeysChangeNothingAndEscRestoresTheScreen) {

@@ -68,7 +68,8 @@ TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
   run_until_waiting(do_train);
   expect_window({28, 5, 72, 8, notice_colours, notice_colours});
   EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the INPUT pattern");
-  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #2.");
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair 2 of 3.");
+  EXPECT_EQ(cells_text(45, 62, 8), " [ESC] ends entry ");
 
   keys = &fresh_start();
   small_network(3);
@@ -80,7 +81,88 @@ TEST_F(TrainMenuTest, EntryPromptsNameThePair) {
   draw("");
   run_until_waiting(do_train);
   EXPECT_EQ(text_at(31, 71, 6), "Press [ENTER] to draw the OUTPUT pattern");
-  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #2.");
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair 2 of 3.");
+}
+
+// The grid screen says which pair is being drawn, and that ESC ends entry.
+TEST_F(TrainMenuTest, GridScreenNamesThePair) {
+  for (const bool output : {false, true}) {
+    keys = &fresh_start();
+    small_network(6);
+    cur_pair_num = 2;
+    main_screen();
+    keys->push('e');
+    keys->push(key_code::enter);
+    if (output) {
+      draw("");
+      keys->push(key_code::enter);
+    }
+    run_until_waiting(do_train);
+    SCOPED_TRACE(output);
+    const std::string caption = " I/O pair 3 of 6   [ESC] ends pair entry ";
+    EXPECT_EQ(cells_text(20, 60, 1), caption);  // centred on column 40
+    EXPECT_TRUE(attr_rect(20, 1, 60, 1, view_colours));
+    EXPECT_EQ(text_at(0, 79, 2),
+              output ? "                      Draw an OUTPUT pattern for training."
+                     : "                       Draw an INPUT pattern for training.");
+  }
+}
+
+// ESC at either prompt or on either grid ends entry: the pairs completed
+// before are kept, the one begun is not stored, and a notice counts them.
+TEST_F(TrainMenuTest, EscEndsPairEntryKeepingTheCompletePairs) {
+  const struct {
+    const char* where;
+    int steps;  // prompts and grids passed on the third pair before the ESC
+  } cases[] = {
+      {"input prompt", 0},
+      {"input grid", 1},
+      {"output prompt", 2},
+      {"output grid", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    for (const bool to_the_end : {false, true}) {
+      keys = &fresh_start();
+      small_network(6);
+      std::memset(the_inputs[2], 'x', max_inputs);
+      target[2][0] = 0.5;
+      main_screen();
+      const text_page before = video;
+      keys->push('e');
+      for (int p = 0; p < 2; ++p) {  // two whole pairs
+        keys->push(key_code::enter);
+        draw(" ");
+        keys->push(key_code::enter);
+        draw(" ");
+      }
+      for (int step = 0; step < c.steps; ++step) {
+        if (step % 2 == 0)
+          keys->push(key_code::enter);
+        else
+          draw(" ");
+      }
+      keys->push(key_code::esc);
+      if (to_the_end) {
+        // Enter closes the notice, ESC the menu: the page is as before.
+        keys->push(key_code::enter);
+        keys->push(key_code::esc);
+        do_train();
+        EXPECT_TRUE(video == before);
+        EXPECT_EQ(keys->remaining(), 0u);
+        continue;
+      }
+      run_until_waiting(do_train);
+      expect_window({10, 12, 60, 15, notice_colours, notice_colours});
+      EXPECT_EQ(text_at(11, 59, 13), " Pair entry ended: 2 of 6 pairs are stored.");
+      EXPECT_EQ(text_at(11, 59, 14), " Hit [Enter] to continue.");
+      EXPECT_EQ(cur_pair_num, 2);
+      EXPECT_EQ(std::string(the_inputs[1], 4), "1000");
+      EXPECT_EQ(std::string(the_inputs[2], 4), "xxxx");  // the pair begun is not stored
+      EXPECT_DOUBLE_EQ(target[2][0], 0.5);
+      EXPECT_TRUE(network_changed);
+    }
+  }
 }
 
 TEST_F(TrainMenuTest, DrawnPairsAreStoredWithTargetsOfPointNineAndPointOne) {
@@ -195,7 +277,7 @@ TEST_F(TrainMenuTest, ClearResetsOnlyTheCounter) {
   keys->push(key_code::enter);
   keys->push('E');  // entry starts again at pair #1
   run_until_waiting(do_train);
-  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair #1.");
+  EXPECT_EQ(text_at(31, 71, 7), "for i/o pair 1 of 2.");
 }
 
 TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {
@@ -281,8 +363,8 @@ TEST_F(TrainMenuTest, BrowserReadsOnlyTheCellsOfTheLayers) {
   EXPECT_EQ(cells_text(59, 60, 12), "  ");
 }
 
-// The outcome of a run from the menu goes to the Session window's console:
-// at once where the menu does not cover it, whole once the menu has closed.
+// The outcome of a run from the menu goes to the Session window's console,
+// once the menu has closed, so that it reads whole at once.
 TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   main_screen();
   network = {1, 1, 1};
@@ -293,17 +375,18 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   keys->push('T'), keys->push('N'), keys->push(key_code::enter);
   keys->hold_polls(1'000'000);  // the Enter is for the completion notice
   run_until_waiting(main_key_loop);
-  const std::string line = "Learned after 1 epoch (1 pass) with worst error ";
-  EXPECT_EQ(text_at(1, 29, 2), line.substr(0, 29));
-  EXPECT_TRUE(attr_rect(1, 2, 29, 2, view_colours));
-  EXPECT_TRUE(menu_entry_at(32, 2, "^Enter I/O Pair(s)", menu_colours, hot_letter_colours))
-      << row_text(2);
-  close_window(bufferx);  // what ESC in the menu does, before the key loop waits again
-  load_message();
-  EXPECT_EQ(cells_text(1, static_cast<int>(line.size()), 2), line);
+  char outcome[512];
+  format_outcome(last_training, outcome, sizeof outcome);
+  const std::string first_line = std::string(outcome).substr(0, std::string(outcome).find('\r'));
+  ASSERT_EQ(first_line.rfind("Learned after 1 epoch (1 pass) with worst error ", 0), 0u);
+  // The main loop waits with the menu closed and the whole line shown.
+  EXPECT_EQ(text_at(1, 78, 2), first_line);
+  EXPECT_TRUE(attr_rect(1, 2, 78, 2, view_colours));
+  EXPECT_EQ(row_text(3).find("View I/O Pair(s)"), std::string::npos);  // the menu has closed
   EXPECT_TRUE(text_at(1, 78, 3).starts_with("Trained network: the pair is within 1 (error "))
       << row_text(3);
   EXPECT_EQ(wherey(), 3);  // the next output goes below the two lines
+  EXPECT_TRUE(network_changed);
 }
 
 // A training log that cannot be opened: a white-on-red window names it and
