@@ -23,6 +23,7 @@
 #include "platform/presenter.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/training_chart.h"
 #include "script/training_log.h"
 #include "ui/nnmaind_state.h"
 
@@ -224,6 +225,8 @@ void train_me() {
   const bool logged = train_log_begin_run();
   if (ask_reset()) assign_weights(weight_reset_seed());
 
+  training_chart chart;
+  chart.open();
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);
   write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
@@ -267,6 +270,7 @@ void train_me() {
           next_line = now + ns_per_second;
         }
         if (logged) train_log_tick(now);
+        chart.frame();
         learning_step(pair_num);
         ++times;
         ++pair_num;
@@ -274,6 +278,7 @@ void train_me() {
         until_check = pacer.next(now);
       }
       close_epoch();
+      chart.record(figures.worst_error);
       done = see_if_learned();
       if (logged)
         train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
@@ -286,6 +291,7 @@ void train_me() {
   const std::int64_t end = monotonic_now_ns();
   window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
               figures.worst_error);
+  chart.finish();
   if (logged) train_log_end_run();
 
   last_training.end =
@@ -302,6 +308,7 @@ void train_me() {
     wait_for_enter();
   }
   close_window(sc_buff);
+  chart.close();
   if (logged) train_log_show_fault();
 }
 
