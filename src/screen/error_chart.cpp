@@ -35,8 +35,9 @@ struct error_axis {
 
 bool positive(double v) { return v > 0 && std::isfinite(v); }
 
-// Whole decades around every positive error and the allowable error; 1 to
-// 0.001 when there is none.
+// Whole decades from 1 (errors of outputs between 0 and 1 stay below it, so
+// the top keeps still while the curve falls) down past every positive error
+// and below the allowable error; 1 to 0.001 when there is none.
 error_axis axis_for(const error_series& series, double allowed, int dots) {
   double low = positive(allowed) ? allowed : 0, high = low;
   for (int i = 0; i < series.shown_count(); ++i) {
@@ -46,8 +47,12 @@ error_axis axis_for(const error_series& series, double allowed, int dots) {
     high = std::max(high, e);
   }
   if (!(low > 0)) return {0, -3, dots};
-  int top = static_cast<int>(std::ceil(std::log10(high)));
+  int top = std::max(0, static_cast<int>(std::ceil(std::log10(high))));
   int bottom = static_cast<int>(std::floor(std::log10(low)));
+  // The allowable error's line stays above the bottom, so the curve can be
+  // seen to pass it.
+  if (positive(allowed))
+    bottom = std::min(bottom, static_cast<int>(std::ceil(std::log10(allowed))) - 1);
   if (bottom >= top) bottom = top - 1;
   bottom = std::max(bottom, top - most_decades);
   return {top, bottom, dots};

@@ -32,7 +32,7 @@ void training_chart::open() {
 void training_chart::record(double worst_error) { last_error_series.add(worst_error); }
 
 void training_chart::frame() {
-  if (shown_ && frames_.due() && last_error_series.epochs != drawn_epochs_) draw();
+  if (shown_ && last_error_series.epochs != drawn_epochs_ && frames_.due()) draw();
 }
 
 void training_chart::finish() {
