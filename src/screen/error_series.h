@@ -19,6 +19,7 @@ struct error_series {
   int count = 0;                          // complete points
   std::int64_t span = 1;                  // epochs per point
   std::int64_t epochs = 0;                // epochs recorded in all
+  double allowed = 0;                     // the allowable error of the run
   double pending = 0;                     // the point being filled (pending_epochs of span)
   std::int64_t pending_epochs = 0;
 

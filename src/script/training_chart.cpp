@@ -20,6 +20,7 @@ constexpr chart_area area{left + 2, top + 1, right - 2, bottom - 1};
 
 void training_chart::open() {
   last_error_series.clear();
+  last_error_series.allowed = margin;
   drawn_epochs_ = -1;
   frames_.reset();
   shown_ = active_presenter().is_full_screen();
@@ -47,7 +48,7 @@ void training_chart::close() {
 void training_chart::draw() {
   const chart_colours colours = chart_colours_for(vid_seg == 0xB000, colour::black, colour::white,
                                                   colour::yellow, window_back);
-  draw_error_chart(last_error_series, margin, area, colours);
+  draw_error_chart(last_error_series, last_error_series.allowed, area, colours);
   drawn_epochs_ = last_error_series.epochs;
 }
 
