@@ -86,11 +86,12 @@ void report_picture_error(const char* path, const status& error) {
 
 // The keys of the Show view that save the weight picture and show the last
 // run's error curve, and their hint, which comes first on the caption so a
-// long file name after it cannot push it off.
+// long file name after it cannot push it off; once a picture is saved, where
+// it went takes the place of the reminder that other keys go back.
 bool is_save_key(int key) { return key == 's' || key == 'S'; }
 bool is_curve_key(int key) { return key == 'e' || key == 'E'; }
-constexpr const char* save_hint =
-    " S: save the weight picture (SVG)    E: error curve    any other key: back ";
+constexpr const char* keys_hint = " S: save the weight picture (SVG)    E: error curve";
+const std::string save_hint = std::string(keys_hint) + "    any other key: back ";
 constexpr int picture_name_len = 70;
 
 std::string ask_picture_name() {
@@ -147,7 +148,7 @@ void show_network_view() {
     if (name.empty()) continue;
     const status written = write_weight_picture(name.c_str());
     if (written.ok())
-      caption = std::string(save_hint) + "  Saved as " + name + ".";
+      caption = std::string(keys_hint) + "    Saved as " + name + ".";
     else
       report_picture_error(name.c_str(), written);
   }

@@ -40,8 +40,8 @@ bool positive(double v) { return v > 0 && std::isfinite(v); }
 // and below the allowable error; 1 to 0.001 when there is none.
 error_axis axis_for(const error_series& series, double allowed, int dots) {
   double low = positive(allowed) ? allowed : 0, high = low;
-  for (int i = 0; i < series.shown_count(); ++i) {
-    const double e = series.shown(i);
+  for (int i = 0; i <= series.shown_count(); ++i) {
+    const double e = i < series.shown_count() ? series.shown(i) : series.last;
     if (!positive(e)) continue;
     low = low > 0 ? std::min(low, e) : e;
     high = std::max(high, e);
@@ -97,6 +97,12 @@ void draw_curve(const error_series& series, const error_axis& axis, plot_cells& 
       if (y == row || y != last_row) plot.set(plot.curve, c, y);
     last_row = row;
   }
+  // The line ends at the latest epoch's own error, which the worst of its
+  // stretch may hide: a run that has just learned ends below its line.
+  const int now = axis.row_of(series.last);
+  if (columns > 0 && last_row >= 0 && now >= 0)
+    for (int y = std::min(now, last_row); y <= std::max(now, last_row); ++y)
+      plot.set(plot.curve, columns - 1, y);
 }
 
 void put_cell(int x, int y, unsigned char ch, unsigned char attr) {
@@ -116,7 +122,7 @@ chart_colours chart_colours_for(bool monochrome, int text, int curve, int limit,
   return {text, curve, limit, back};
 }
 
-const char* decade_label(int exponent, char (&text)[8]) {
+const char* decade_label(int exponent, char (&text)[16]) {
   if (exponent >= 0 && exponent <= 4)
     std::snprintf(text, sizeof text, "%.0f", std::pow(10.0, exponent));
   else if (exponent < 0 && exponent >= -3)
@@ -169,7 +175,7 @@ void draw_error_chart(const error_series& series, double allowed, const chart_ar
     const int row = axis.row_of(std::pow(10.0, exponent)) / 4;
     if (labelled[row]) return;
     labelled[row] = true;
-    char text[8];
+    char text[16];
     write_right(axis_x - 1, area.y1 + row, decade_label(exponent, text), colours.text,
                 colours.back);
     put_cell(axis_x, area.y1 + row, axis_tick, text_attr);

@@ -30,6 +30,6 @@ void draw_error_chart(const error_series& series, double allowed, const chart_ar
 
 // The label of the power of ten 10^exponent: "1", "0.1", "0.01", "0.001",
 // then "1e-4" and so on.
-const char* decade_label(int exponent, char (&text)[8]);
+const char* decade_label(int exponent, char (&text)[16]);
 
 }  // namespace zelk

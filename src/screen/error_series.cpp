@@ -11,6 +11,7 @@ double worse_error(double a, double b) {
 
 void error_series::add(double worst) {
   ++epochs;
+  last = worst;
   pending = pending_epochs == 0 ? worst : worse_error(pending, worst);
   if (++pending_epochs < span) return;
   if (count == capacity) {

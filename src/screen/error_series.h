@@ -20,6 +20,7 @@ struct error_series {
   std::int64_t span = 1;                  // epochs per point
   std::int64_t epochs = 0;                // epochs recorded in all
   double allowed = 0;                     // the allowable error of the run
+  double last = 0;                        // the worst error of the latest epoch
   double pending = 0;                     // the point being filled (pending_epochs of span)
   std::int64_t pending_epochs = 0;
 

@@ -93,8 +93,8 @@ struct page_before {
   }
 };
 
-const std::string hint =
-    " S: save the weight picture (SVG)    E: error curve    any other key: back ";
+const std::string keys_hint = " S: save the weight picture (SVG)    E: error curve";
+const std::string hint = keys_hint + "    any other key: back ";
 
 TEST(ShowView, NamesItsSaveKeyBesideTheUnchangedDiagramAndEveryOtherKeyEndsIt) {
   for (bool extended : {false, true})
@@ -175,7 +175,7 @@ TEST(ShowView, SSavesTheWeightPictureUnderTheNameTypedAndTheDiagramComesBack) {
     // Back to the diagram, which says where the picture went.
     const wait_seen& last = seen.back();
     EXPECT_TRUE(last.in_graphics);
-    EXPECT_EQ(last.caption, hint + "  Saved as " + path + ".");
+    EXPECT_EQ(last.caption, keys_hint + "    Saved as " + path + ".");
     EXPECT_TRUE(last.picture == seen[0].picture);
     EXPECT_EQ(test::read_file(path), weight_picture_svg(current_weight_model()));
     EXPECT_EQ(keys.remaining(), 0u);

@@ -188,6 +188,20 @@ TEST_F(ErrorChart, AllowableErrorIsADottedLineTheCurveCrosses) {
   EXPECT_EQ(cells_text(c.plot_x2 + 1, window_area.x2, line_y), " 0.1   ");
 }
 
+// Merged by their maximum, the points would keep a run that has just learned
+// above its line; the line ends at the latest epoch's own error.
+TEST_F(ErrorChart, LineEndsAtTheLatestEpochsError) {
+  std::vector<double> errors(999, 0.5);
+  errors.push_back(0.05);
+  const drawn_chart c = draw(errors, 0);
+  const int dot_cols = 2 * (c.plot_x2 - c.plot_x1 + 1);
+  const int at_half = c.rows_of[0].front();
+  for (int col = 0; col + 1 < dot_cols; ++col) ASSERT_EQ(c.rows_of[col].back(), at_half) << col;
+  // 1 .. 0.01 over 20 dot rows: 0.05 on dot row 12.
+  EXPECT_EQ(c.rows_of[dot_cols - 1].front(), at_half);
+  EXPECT_EQ(c.rows_of[dot_cols - 1].back(), 12);
+}
+
 TEST_F(ErrorChart, OneEpochIsOneDotAndNoEpochsOnlyTheAxes) {
   drawn_chart c = draw({0.25}, 0.1);
   int curve_columns = 0;
@@ -253,7 +267,7 @@ TEST_F(ErrorChart, MonochromeDrawsEveryCellInTheTextColours) {
 }
 
 TEST_F(ErrorChart, DecadeLabelsAndAreasTooSmall) {
-  char text[8];
+  char text[16];
   EXPECT_STREQ(decade_label(0, text), "1");
   EXPECT_STREQ(decade_label(-1, text), "0.1");
   EXPECT_STREQ(decade_label(-3, text), "0.001");
