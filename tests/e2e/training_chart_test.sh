@@ -27,8 +27,12 @@ WRITELN("Session line one")
 WRITELN("Session line two")
 SCRIPT
 
-# The chart's plot (columns 9..69 of rows 3..7), where only its dots are.
-plot() { tmux_screen | sed -n '4,8p' | cut -c10-70; }
+# The chart's plot (columns 9..69 of rows 3..7), where only its dots are;
+# cut by characters, not bytes.
+plot() {
+  local line
+  tmux_screen | sed -n '4,8p' | while IFS= read -r line; do echo "${line:9:61}"; done
+}
 braille='[\x{2800}-\x{28FF}]'
 
 tmux_start "'$zelk'"
@@ -48,10 +52,15 @@ key y
 expect "═ Worst Error ═" 3 "chart window"
 sleep 0.4
 first=$(plot)
-sleep 0.8
-second=$(plot)
 grep -qP "$braille" <<<"$first" || fail "no Braille cells in the plot: $(tmux_screen)"
-[ "$first" != "$second" ] || fail "the curve did not change:"$'\n'"$first"
+# The curve moves as the error falls (soon on a fast build; a slow one may
+# first sit on the plateau a while).
+changed=""
+for ((i = 0; i < 120; i++)); do
+  sleep 0.5
+  [ "$(plot)" != "$first" ] && { changed=1; break; }
+done
+[ -n "$changed" ] || fail "the curve did not change:"$'\n'"$first"
 # The dotted line on the row labelled 0.1, across the plot.
 # Cells of the line alone hold one dot each, the third of the left column.
 dotted() { [ "$(tmux_screen | grep '0\.1┤' | head -1 | grep -o '⠄' | wc -l)" -ge 20 ]; }
