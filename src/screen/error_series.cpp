@@ -9,18 +9,14 @@ double worse_error(double a, double b) {
   return a > b ? a : b;
 }
 
-void error_series::add(double worst) {
-  ++epochs;
-  last = worst;
-  pending = pending_epochs == 0 ? worst : worse_error(pending, worst);
-  if (++pending_epochs < span) return;
+void error_series::close_point() {
   if (count == capacity) {
     for (int i = 0; i < capacity / 2; ++i)
       points[i] = worse_error(points[2 * i], points[2 * i + 1]);
     count = capacity / 2;
     span *= 2;
     // The finished point covers only half of the new span: it goes on filling.
-    if (pending_epochs < span) return;
+    return;
   }
   points[count++] = pending;
   pending_epochs = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace zelk {
@@ -26,10 +27,23 @@ struct error_series {
 
   void clear() { *this = error_series(); }
   // One more closed epoch with its worst error (NaN outweighs any number).
-  void add(double worst);
+  // Inline: the training loop calls it after every epoch, which can be a
+  // single learning step.
+  void add(double worst) {
+    ++epochs;
+    last = worst;
+    // Once the point is NaN no comparison replaces it.
+    if (pending_epochs == 0 || worst > pending || std::isnan(worst)) pending = worst;
+    if (++pending_epochs == span) close_point();
+  }
   // The points to draw: the complete ones, then the one being filled.
   int shown_count() const { return count + (pending_epochs > 0 ? 1 : 0); }
   double shown(int i) const { return i < count ? points[i] : pending; }
+
+ private:
+  // The point being filled is complete: it joins the points, which are
+  // halved first when they are full.
+  void close_point();
 };
 
 // The larger error, NaN outweighing every number: a network whose outputs

@@ -30,8 +30,6 @@ void training_chart::open() {
   draw();
 }
 
-void training_chart::record(double worst_error) { last_error_series.add(worst_error); }
-
 void training_chart::frame() {
   if (shown_ && last_error_series.epochs != drawn_epochs_ && frames_.due()) draw();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "diagram/show_state.h"
 #include "platform/interval_gate.h"
 #include "platform/page.h"
 
@@ -17,7 +18,7 @@ class training_chart {
   // screen (before the training window, which is to close first).
   void open();
   // A closed epoch and its worst error.
-  void record(double worst_error);
+  void record(double worst_error) { last_error_series.add(worst_error); }
   // A check of the training loop: the chart is drawn again when a frame is
   // due and an epoch has closed since it was last drawn.
   void frame();
