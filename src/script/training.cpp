@@ -226,7 +226,7 @@ void train_me() {
   if (ask_reset()) assign_weights(weight_reset_seed());
 
   training_chart chart;
-  chart.open();
+  chart.start();
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);
   write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
@@ -308,7 +308,7 @@ void train_me() {
     wait_for_enter();
   }
   close_window(sc_buff);
-  chart.close();
+  chart.end();
   if (logged) train_log_show_fault();
 }
 

@@ -18,7 +18,7 @@ constexpr chart_area area{left + 2, top + 1, right - 2, bottom - 1};
 
 }  // namespace
 
-void training_chart::open() {
+void training_chart::start() {
   last_error_series.clear();
   last_error_series.allowed = margin;
   drawn_epochs_ = -1;
@@ -38,7 +38,7 @@ void training_chart::finish() {
   if (shown_ && last_error_series.epochs != drawn_epochs_) draw();
 }
 
-void training_chart::close() {
+void training_chart::end() {
   if (shown_) close_window(under_);
   shown_ = false;
 }

@@ -16,7 +16,7 @@ class training_chart {
  public:
   // A new run: no errors yet; the window opens when the page is on the full
   // screen (before the training window, which is to close first).
-  void open();
+  void start();
   // A closed epoch and its worst error.
   void record(double worst_error) { last_error_series.add(worst_error); }
   // A check of the training loop: the chart is drawn again when a frame is
@@ -24,8 +24,8 @@ class training_chart {
   void frame();
   // The run has ended: the chart shows every epoch.
   void finish();
-  // After the training window has closed.
-  void close();
+  // After the training window has closed: the window closes too.
+  void end();
 
  private:
   void draw();
