@@ -117,9 +117,11 @@ void train(long epochs) {
 }  // namespace plain
 
 // Draws a frame at most every 1/30 s while the keyboard is polled, as the
-// full-screen presenter does; the text stands in for what curses is sent.
+// full-screen presenter does; the text stands in for what curses is sent. As
+// on the full screen, training draws its chart of the worst error too.
 class frame_presenter : public presenter {
  public:
+  bool is_full_screen() const override { return true; }
   void poll() override {
     if (gate_.due()) frame_bytes += page_as_terminal_text(video, false).size();
   }
@@ -225,8 +227,8 @@ double median(std::vector<double> v) {
 }
 
 void print_table(table_reporter& r) {
-  std::printf("\n%-10s %14s %14s %8s %17s %15s\n", "network", "zelk steps/s", "plain steps/s",
-              "ratio", "ratio low..high", "engine steps/s");
+  std::printf("\n%-10s %14s %14s %8s %17s %15s %15s\n", "network", "zelk steps/s", "plain steps/s",
+              "ratio", "ratio low..high", "engine steps/s", "+frames steps/s");
   for (const size_case& c : sizes) {
     auto& by_way = r.rates[c.name];
     auto& z = by_way["zelk"];
@@ -235,9 +237,11 @@ void print_table(table_reporter& r) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < z.size(); ++i) ratios.push_back(z[i] / p[i]);
     auto& e = by_way["engine"];
-    std::printf("%-10s %14.0f %14.0f %8.2f %8.2f..%-8.2f %15.0f\n", c.name, median(z), median(p),
-                median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), e.empty() ? 0.0 : median(e));
+    auto& f = by_way["zelk+frames"];
+    std::printf("%-10s %14.0f %14.0f %8.2f %8.2f..%-8.2f %15.0f %15.0f\n", c.name, median(z),
+                median(p), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), e.empty() ? 0.0 : median(e),
+                f.empty() ? 0.0 : median(f));
   }
   auto& largest = r.rates["150-10-20"];
   if (!largest["engine"].empty() && !largest["zelk+frames"].empty()) {
@@ -272,7 +276,7 @@ int main(int argc, char** argv) {
     for (const size_case* measured_case : measured) {
       const size_case& c = *measured_case;
       std::vector<way> ways = {way::zelk, way::plain_loops, way::engine_loops};
-      if (c.inputs == 150) ways.push_back(way::zelk_with_frames);
+      ways.push_back(way::zelk_with_frames);
       // Which way goes first alternates from round to round.
       if (round % 2 == 0) std::reverse(ways.begin(), ways.end());
       for (way w : ways) {

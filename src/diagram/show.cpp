@@ -9,8 +9,10 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "screen/error_chart.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "screen/screen_state.h"
 
 namespace zelk {
 namespace {
@@ -82,10 +84,14 @@ void report_picture_error(const char* path, const status& error) {
   hit_esc();
 }
 
-// The key of the Show view that saves the weight picture, and its hint, which
-// comes first on the caption so a long file name after it cannot push it off.
+// The keys of the Show view that save the weight picture and show the last
+// run's error curve, and their hint, which comes first on the caption so a
+// long file name after it cannot push it off; once a picture is saved, where
+// it went takes the place of the reminder that other keys go back.
 bool is_save_key(int key) { return key == 's' || key == 'S'; }
-constexpr const char* save_hint = " S: save the weight picture (SVG)    any other key: back ";
+bool is_curve_key(int key) { return key == 'e' || key == 'E'; }
+constexpr const char* keys_hint = " S: save the weight picture (SVG)    E: error curve";
+const std::string save_hint = std::string(keys_hint) + "    any other key: back ";
 constexpr int picture_name_len = 70;
 
 std::string ask_picture_name() {
@@ -96,6 +102,22 @@ std::string ask_picture_name() {
   input(answer, picture_name_len);
   close_window(under_prompt);
   return answer;
+}
+
+// The last training run's worst error per epoch over the whole page, until
+// a key is pressed; the page comes back as it was.
+void show_error_curve() {
+  window_save under;
+  make_window(0, 0, 79, 24, view_fore, view_back, view_fore, view_back, under);
+  write_string(2, 0, " Worst Error of the Last Training Run ", view_fore, view_back);
+  if (last_error_series.epochs == 0)
+    write_string(2, 1, " No training run yet. ", view_fore, view_back);
+  const chart_colours colours = chart_colours_for(vid_seg == 0xB000, view_fore, colour::yellow,
+                                                  colour::light_cyan, view_back);
+  draw_error_chart(last_error_series, last_error_series.allowed, {2, 2, 77, 22}, colours);
+  write_string(2, 24, " Any key: back to the diagram ", label_fore, label_back);
+  if (getch() == key_code::extended) getch();
+  close_window(under);
 }
 
 }  // namespace
@@ -110,6 +132,12 @@ void show_network_view() {
     draw_network();
     const int key = getch();
     if (key == key_code::extended) getch();  // an extended key ends the view, read whole
+    if (key != key_code::extended && is_curve_key(key)) {
+      back_to_text_mode();
+      load_screen(buffer);
+      show_error_curve();
+      continue;
+    }
     if (key == key_code::extended || !is_save_key(key)) break;
 
     // The name is asked on the text screen; then the diagram comes back.
@@ -120,7 +148,7 @@ void show_network_view() {
     if (name.empty()) continue;
     const status written = write_weight_picture(name.c_str());
     if (written.ok())
-      caption = std::string(save_hint) + "  Saved as " + name + ".";
+      caption = std::string(keys_hint) + "    Saved as " + name + ".";
     else
       report_picture_error(name.c_str(), written);
   }

@@ -8,12 +8,14 @@ window_save buffer;
 int inputy[150];
 int layery[10];
 int outputy[20];
+error_series last_error_series;
 
 void reset_show_state() {
   std::memset(buffer, 0, sizeof buffer);
   std::memset(inputy, 0, sizeof inputy);
   std::memset(layery, 0, sizeof layery);
   std::memset(outputy, 0, sizeof outputy);
+  last_error_series.clear();
 }
 
 }  // namespace zelk

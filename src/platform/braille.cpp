@@ -5,10 +5,6 @@
 namespace zelk {
 namespace {
 
-// Bit of each dot in a Braille character, by its column (0..1) and row (0..3)
-// in the cell: dots 1-2-3 and 7 down the left, 4-5-6 and 8 down the right.
-constexpr unsigned dot_bit[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-
 void append_braille(std::string& out, unsigned dots) {
   unsigned code = 0x2800 + dots;  // always three bytes in UTF-8
   out += static_cast<char>(0xE0 | (code >> 12));
@@ -49,7 +45,7 @@ std::vector<std::string> braille_rows(const graphics::surface& s, int cols, int 
         for (int dx = 0; dx < 2; ++dx) {
           int px = col * 2 + dx;
           int x0 = px * graphics::width / dots_x, x1 = (px + 1) * graphics::width / dots_x;
-          if (any_set(s, x0, x1, y0, y1)) dots |= dot_bit[dy][dx];
+          if (any_set(s, x0, x1, y0, y1)) dots |= braille_dot_bit(dx, dy);
         }
       }
       append_braille(text, dots);

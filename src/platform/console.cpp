@@ -73,8 +73,10 @@ void window(int left, int top, int right, int bottom) {
   con.row = con.top;
 }
 
+// The blink bit is not taken: on this page it marks Braille cells (page.h),
+// and no terminal here would blink anyway.
 void textcolor(int color) {
-  con.attribute = static_cast<unsigned char>((con.attribute & 0x70) | (color & 0x8F));
+  con.attribute = static_cast<unsigned char>((con.attribute & 0x70) | (color & 0x0F));
 }
 
 void textbackground(int color) {

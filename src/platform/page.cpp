@@ -1,6 +1,7 @@
 #include "platform/page.h"
 
 #include "platform/colours.h"
+#include "platform/cp437.h"
 
 namespace zelk {
 
@@ -13,6 +14,10 @@ void clear_page() {
     video[i + 1] = normal_attribute;
   }
   clear_drawn_marks();
+}
+
+char32_t cell_glyph(unsigned char ch, unsigned char attr) {
+  return is_braille_cell(attr) ? U'\u2800' + ch : cp437_to_unicode(ch);
 }
 
 void clear_drawn_marks() { drawn_cells.fill(false); }

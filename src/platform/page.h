@@ -20,6 +20,16 @@ inline unsigned char& page_char(int x, int y) { return video[2 * x + 160 * y]; }
 inline unsigned char& page_attr(int x, int y) { return video[2 * x + 160 * y + 1]; }
 inline bool on_page(int x, int y) { return x >= 0 && x < page_cols && y >= 0 && y < page_rows; }
 
+// A Braille cell (charts drawn in text mode): the attribute's bit 7, the
+// blink bit, which nothing here shows as blinking, marks a cell whose
+// character byte is not CP437 but the eight dots of a Braille pattern, shown
+// as U+2800 + byte. Colours stay in the other seven bits, and the cell is
+// saved, restored and compared like any other.
+constexpr unsigned char braille_cell_bit = 0x80;
+inline bool is_braille_cell(unsigned char attr) { return (attr & braille_cell_bit) != 0; }
+// What a cell shows: the Braille pattern, or the CP437 character's glyph.
+char32_t cell_glyph(unsigned char ch, unsigned char attr);
+
 // A saved screen (save_screen, the pop-up windows): the page copy (4000
 // bytes), then cursor column and row, console window left, top, right,
 // bottom, and the console text attribute.

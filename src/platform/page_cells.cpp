@@ -19,7 +19,7 @@ short colour_pair(int fg, int bg, colour_depth depth) {
 }
 
 cell_look look_of_cell(unsigned char ch, unsigned char attr, colour_depth depth) {
-  cell_look look{cp437_to_unicode(ch), 0, false, false};
+  cell_look look{cell_glyph(ch, attr), 0, false, false};
   const int fg = attr & 15, bg = (attr >> 4) & 7;
   if (depth == colour_depth::monochrome) {
     look.bold = mono_bold(attr);

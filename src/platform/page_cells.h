@@ -19,7 +19,7 @@ enum class colour_depth { monochrome, eight, sixteen };
 short colour_pair(int fg, int bg, colour_depth depth);
 
 struct cell_look {
-  char32_t glyph;  // the CP437 character's Unicode glyph
+  char32_t glyph;  // the CP437 character's Unicode glyph, or a Braille pattern
   short pair;      // colour pair, 0 for none
   bool bold;
   bool reverse;
@@ -27,7 +27,7 @@ struct cell_look {
   bool operator==(const cell_look&) const = default;
 };
 
-// The blink bit of the attribute is ignored: backgrounds have 8 colours.
+// Backgrounds have 8 colours; the blink bit marks a Braille cell (page.h).
 cell_look look_of_cell(unsigned char ch, unsigned char attr, colour_depth depth);
 
 // The look of cell (x, y) of a page: look_of_cell, and on a monochrome

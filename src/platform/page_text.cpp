@@ -62,7 +62,7 @@ std::string page_as_terminal_text(const text_page& page, bool monochrome) {
         text += sgr(attr, monochrome);
         current = attr;
       }
-      append_utf8(text, cp437_to_unicode(page[2 * x + 160 * y]));
+      append_utf8(text, cell_glyph(page[2 * x + 160 * y], page[2 * x + 160 * y + 1]));
     }
     if (current != 0x07) text += "\x1b[0m";
     text += '\n';

@@ -26,6 +26,9 @@ class presenter {
   // A line for the reader of a transcript only (training progress in a pipe);
   // presenters that show the page drop it, since the page shows the same.
   virtual void progress_line(const char* /*text*/) {}
+  // The page is on a terminal's full screen, where a user watches it (not a
+  // transcript, not headless).
+  virtual bool is_full_screen() const { return false; }
   // Leave and re-enter the full screen around a command or shell.
   virtual void suspend() {}
   virtual void resume() {}

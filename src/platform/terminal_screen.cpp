@@ -248,6 +248,8 @@ class fullscreen_presenter : public presenter {
 
   void before_key_wait() override { draw_frame(); }
 
+  bool is_full_screen() const override { return true; }
+
   void poll() override {
     if (frame_gate_.due()) draw_frame();
   }

@@ -85,7 +85,7 @@ std::vector<std::string> window_text_lines() {
     std::string text;
     for (int x = indent; x <= r.last; ++x) {
       if (r.shown[x])
-        append_utf8(text, cp437_to_unicode(page_char(x, r.y)));
+        append_utf8(text, cell_glyph(page_char(x, r.y), page_attr(x, r.y)));
       else
         text += ' ';
     }

@@ -27,6 +27,7 @@
 #include "platform/presenter.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/training_chart.h"
 #include "script/training_log.h"
 #include "ui/nnmaind_state.h"
 
@@ -382,6 +383,8 @@ void train_me() {
   else
     warn_of_alike_neurons();
 
+  training_chart chart;
+  chart.start();
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);
   write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
@@ -429,6 +432,7 @@ void train_me() {
           next_line = now + ns_per_second;
         }
         if (logged) train_log_tick(now);
+        chart.frame();
         learning_step(pair_num);
         ++times;
         ++pair_num;
@@ -437,6 +441,7 @@ void train_me() {
       }
       close_epoch();
       stall.epoch_closed(figures.epochs, figures.worst_error, checked_ns);
+      chart.record(figures.worst_error);
       done = see_if_learned();
       if (logged)
         train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
@@ -449,6 +454,7 @@ void train_me() {
   const std::int64_t end = monotonic_now_ns();
   window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
               figures.worst_error);
+  chart.finish();
   const pair_check_rec final_check = check_stored_pairs();
   if (logged) {
     train_log_final(final_check, margin);
@@ -470,6 +476,7 @@ void train_me() {
     wait_for_enter();
   }
   close_window(sc_buff);
+  chart.end();
   if (logged) train_log_show_fault();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagram/show.h"
+#include "diagram/show_state.h"
 #include "diagram/svg_export.h"
 #include "diagram_support.h"
 #include "engine/backprop.h"
@@ -92,7 +93,8 @@ struct page_before {
   }
 };
 
-const std::string hint = " S: save the weight picture (SVG)    any other key: back ";
+const std::string keys_hint = " S: save the weight picture (SVG)    E: error curve";
+const std::string hint = keys_hint + "    any other key: back ";
 
 TEST(ShowView, NamesItsSaveKeyBesideTheUnchangedDiagramAndEveryOtherKeyEndsIt) {
   for (bool extended : {false, true})
@@ -112,6 +114,41 @@ TEST(ShowView, NamesItsSaveKeyBesideTheUnchangedDiagramAndEveryOtherKeyEndsIt) {
       EXPECT_EQ(keys.remaining(), 0u);
       before.expect_back();
     }
+}
+
+// E shows the last training run's errors over the whole page; any key
+// brings the diagram back, and the page is as before when the view ends.
+TEST(ShowView, EShowsTheLastRunsErrorCurveOverThePageThenTheDiagramComesBack) {
+  for (int epochs : {0, 1500}) {
+    SCOPED_TRACE(epochs);
+    auto& keys = start_with_network();
+    last_error_series.allowed = 0.05;
+    for (int e = 0; e < epochs; ++e) last_error_series.add(0.6 / (1 + e * 0.01));
+    keys.push('e');
+    keys.push_scan(scan::up);  // an extended key leaves the curve, read whole
+    keys.push('E');
+    keys.push('x');
+    keys.push(key_code::esc);
+    const page_before before;
+    const auto seen = run_view();
+    ASSERT_EQ(seen.size(), 5u);
+    for (int i : {1, 3}) {
+      EXPECT_FALSE(seen[i].in_graphics);
+      const std::string& page = seen[i].page;
+      EXPECT_EQ(page.find("╔═ Worst Error of the Last Training Run ═══"), 0u) << page;
+      EXPECT_NE(page.find(" Any key: back to the diagram "), std::string::npos);
+      EXPECT_EQ(page.find(" No training run yet. ") != std::string::npos, epochs == 0);
+      EXPECT_NE(page.find(std::to_string(epochs) + " ║"), std::string::npos) << page;
+      EXPECT_NE(page.find(" 0.01┤"), std::string::npos) << page;  // below the 0.05 line
+    }
+    for (int i : {0, 2, 4}) {
+      EXPECT_TRUE(seen[i].in_graphics);
+      EXPECT_EQ(seen[i].caption, hint);
+      EXPECT_TRUE(seen[i].picture == seen[0].picture);
+    }
+    EXPECT_EQ(keys.remaining(), 0u);
+    before.expect_back();
+  }
 }
 
 TEST(ShowView, SSavesTheWeightPictureUnderTheNameTypedAndTheDiagramComesBack) {
@@ -138,7 +175,7 @@ TEST(ShowView, SSavesTheWeightPictureUnderTheNameTypedAndTheDiagramComesBack) {
     // Back to the diagram, which says where the picture went.
     const wait_seen& last = seen.back();
     EXPECT_TRUE(last.in_graphics);
-    EXPECT_EQ(last.caption, hint + "  Saved as " + path + ".");
+    EXPECT_EQ(last.caption, keys_hint + "    Saved as " + path + ".");
     EXPECT_TRUE(last.picture == seen[0].picture);
     EXPECT_EQ(test::read_file(path), weight_picture_svg(current_weight_model()));
     EXPECT_EQ(keys.remaining(), 0u);

@@ -56,7 +56,6 @@ TEST(PageCells, AttributesBecomePairsBoldAndReversePerColourDepth) {
       // 16 colours: one pair per foreground and background, never bold.
       {0x07, colour_depth::sixteen, {U'x', 1 + 0 * 16 + 7, false, false}},
       {0x1F, colour_depth::sixteen, {U'x', 1 + 1 * 16 + 15, false, false}},
-      {0x9E, colour_depth::sixteen, {U'x', 1 + 1 * 16 + 14, false, false}},  // blink bit dropped
       // 8 colours: the bright foregrounds share their dark pair and are bold.
       {0x1F, colour_depth::eight, {U'x', 1 + 1 * 8 + 7, true, false}},
       {0x47, colour_depth::eight, {U'x', 1 + 4 * 8 + 7, false, false}},
@@ -70,6 +69,18 @@ TEST(PageCells, AttributesBecomePairsBoldAndReversePerColourDepth) {
     EXPECT_EQ(look_of_cell('x', c.attr, c.depth), c.look)
         << "attribute 0x" << std::hex << static_cast<int>(c.attr) << " depth "
         << static_cast<int>(c.depth);
+}
+
+// The blink bit marks a Braille cell: its character byte is the dots, its
+// colours the other bits, on every depth.
+TEST(PageCells, BlinkBitShowsTheCharacterByteAsBrailleDots) {
+  EXPECT_EQ(look_of_cell(0x00, 0x9E, colour_depth::sixteen),
+            (cell_look{U'\u2800', 1 + 1 * 16 + 14, false, false}));
+  EXPECT_EQ(look_of_cell(0xFF, 0x9E, colour_depth::eight),
+            (cell_look{U'\u28FF', 1 + 1 * 8 + 6, true, false}));
+  EXPECT_EQ(look_of_cell('x', 0xF0, colour_depth::monochrome),
+            (cell_look{U'\u2878', 0, false, true}));
+  EXPECT_EQ(look_of_cell('x', 0x1E, colour_depth::sixteen).glyph, U'x');
 }
 
 TEST(PageCells, PairNumbersCoverEachDepthWithoutGaps) {

@@ -2,10 +2,14 @@
 // and its stop rules (learned, ESC after a step, the TRAINME(n) epoch limit),
 // the epoch and worst-error rows, the outcome line, progress lines for a
 // transcript, and the checks paced by the clock.
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "diagram/show_state.h"
+#include "platform/braille.h"
 #include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
@@ -30,15 +34,19 @@ class page_watcher : public presenter {
   void console_output(unsigned char ch) override { console.push_back(static_cast<char>(ch)); }
   void poll() override {
     pass_rows.push_back(cells_text(22, 39, 11));
+    if (full_screen) chart_rows.push_back(cells_text(2, 77, 3) + cells_text(2, 77, 7));
     if (keep_windows) windows.push_back(window_rows());
   }
   void before_key_wait() override { waits.push_back(page_dump()); }
   void progress_line(const char* text) override { lines.push_back(text); }
+  bool is_full_screen() const override { return full_screen; }
+  bool full_screen = false;
   std::vector<std::string> pass_rows;
   std::vector<std::string> waits;
   bool keep_windows = false;
-  std::vector<std::string> windows;  // window_rows() at every poll
-  std::vector<std::string> lines;    // progress lines
+  std::vector<std::string> windows;     // window_rows() at every poll
+  std::vector<std::string> lines;       // progress lines
+  std::vector<std::string> chart_rows;  // the chart's top and bottom rows at every poll
   std::string console;
 };
 
@@ -189,6 +197,85 @@ TEST_F(TrainingTest, LearnedRunShowsTheTotalAndWaitsForEnter) {
   EXPECT_THROW(train_me(), keys_exhausted);
   EXPECT_EQ(cells_text(22, 55, 17), " Traing Complete.  Press [ENTER]. ");
   EXPECT_TRUE(attr_rect(22, 17, 55, 17, notice_colours));
+}
+
+// On the full screen the chart of the worst error stands above the training
+// window from the start, is still there at the completion notice, and goes
+// with it; elsewhere nothing is drawn, and the errors are kept either way.
+TEST_F(TrainingTest, WorstErrorChartAboveTheWindowOnTheFullScreen) {
+  for (int row = 1; row < 24; ++row) write_string(0, row, "Session text", colour::white, 1);
+  for (bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "transcript");
+    learning_network();
+    watch->full_screen = full_screen;
+    watch->waits.clear();
+    watch->chart_rows.clear();
+    keys->push('Y');
+    keys->hold_polls(1'000'000);  // the Enter is for the notice, not the key test
+    keys->push(key_code::enter);
+    const text_page before = video;
+    const auto started = std::chrono::steady_clock::now();
+    train_me();
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(last_training.end, training_end::learned);
+    EXPECT_EQ(last_error_series.epochs, last_training.epochs);
+    EXPECT_LE(last_error_series.shown(last_error_series.shown_count() - 1), 0.1);
+    EXPECT_EQ(video, before);  // the Session window's text is back
+
+    ASSERT_EQ(watch->waits.size(), 2u);  // the reset question, the completion notice
+    const std::string& notice = watch->waits.back();
+    EXPECT_NE(notice.find(" Traing Complete.  Press [ENTER]. "), std::string::npos);
+    const std::string reset_page = watch->waits.front();
+    if (!full_screen) {
+      EXPECT_EQ(notice.find("Worst Error "), std::string::npos);
+      EXPECT_TRUE(watch->chart_rows.empty());
+      continue;
+    }
+    EXPECT_NE(notice.find("╔═ Worst Error ═══"), std::string::npos) << notice;
+    // At the notice: the whole run's epochs at the right, the dotted line
+    // at 0.1 on its label's row and the curve above it at the start.
+    std::string window_page = notice;
+    EXPECT_NE(window_page.find(std::to_string(last_training.epochs) + " ║"), std::string::npos)
+        << window_page;
+    // The first poll showed the chart empty, later ones the epochs so far;
+    // it is drawn at most once a frame, not at every step.
+    ASSERT_FALSE(watch->chart_rows.empty());
+    EXPECT_NE(watch->chart_rows.front().find("      0 "), std::string::npos)
+        << watch->chart_rows.front();
+    const std::set<std::string> charts(watch->chart_rows.begin(), watch->chart_rows.end());
+    const auto frames = std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 33;
+    EXPECT_LE(static_cast<long>(charts.size()), 3 + frames) << watch->chart_rows.size() << " polls";
+  }
+}
+
+// The chart's cells at the completion notice, read from the page itself.
+TEST_F(TrainingTest, WorstErrorChartCellsAtTheCompletionNotice) {
+  learning_network();
+  watch->full_screen = true;
+  keys->push('Y');
+  // No key during training, none for the notice: it waits.
+  EXPECT_THROW(train_me(), keys_exhausted);
+  expect_window({1,
+                 2,
+                 78,
+                 8,
+                 {colour::light_cyan, colour::cyan},
+                 std::nullopt,
+                 " Worst Error ",
+                 3,
+                 {colour::light_cyan, colour::cyan}});
+  // 1 .. 0.01: the line of 0.1 on the middle row, dots in every cell's left
+  // column where the curve does not cross it.
+  EXPECT_EQ(cells_text(3, 8, 5), "  0.1┤");
+  int line_cells = 0, curve_cells = 0;
+  for (int x = 9; x <= 69; ++x) {
+    line_cells += is_braille_cell(page_attr(x, 5)) && (page_char(x, 5) & braille_dot_bit(0, 2));
+    for (int y = 3; y <= 7; ++y)
+      curve_cells += page_attr(x, y) == (text_attribute(colour::white, colour::cyan) | 0x80);
+  }
+  EXPECT_EQ(line_cells, 61);
+  EXPECT_GT(curve_cells, 40);
+  EXPECT_EQ(cells_text(22, 55, 17), " Traing Complete.  Press [ENTER]. ");
 }
 
 TEST_F(TrainingTest, KeysDuringTraining) {

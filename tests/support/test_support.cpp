@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const console_window& w) {
 
 std::string cells_text(int x1, int x2, int y) {
   std::string out;
-  for (int x = x1; x <= x2; ++x) append_utf8(out, cp437_to_unicode(page_char(x, y)));
+  for (int x = x1; x <= x2; ++x) append_utf8(out, cell_glyph(page_char(x, y), page_attr(x, y)));
   return out;
 }
 
