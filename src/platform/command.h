@@ -9,12 +9,19 @@
 namespace zelk {
 
 // Runs a command text with /bin/sh -c and waits; returns its exit status or -1.
+// The command is logged first, "SYSTEM: <command>", on a transcript and, in a
+// batch run, on stderr: a script cannot run a program unseen.
 int run_system_command(const std::string& text);
 // Starts an interactive shell ($SHELL, else /bin/sh) and waits for it to end.
 int run_interactive_shell();
 // The same, with the presenter left first and the banner written to standard
 // output on the normal screen before the shell starts.
 int run_interactive_shell_with_banner(const char* banner);
+
+// --no-system: SYSTEM and the File menu's shell are refused for the run
+// (their callers say so; these functions do not check).
+void set_commands_refused(bool refused);
+bool commands_refused();
 
 // Replaces what the two functions above do (nullptr restores the real ones).
 // An empty text stands for the interactive shell.

@@ -1,5 +1,7 @@
 #include "script/script_file.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/files.h"
 
@@ -20,6 +22,7 @@ bool script_file::load(const char* fname) {
   text_ = std::move(cleaned);
   pos_ = 0;
   eof_ = false;
+  too_long_ = false;
   open_ = true;
   next_line_ = 1;
   last_line_ = 0;
@@ -36,27 +39,39 @@ void script_file::close() {
 }
 
 bool script_file::gets(char* buf, int n) {
-  int count = 0;
   last_line_ = next_line_;
-  while (count < n - 1) {
-    if (pos_ >= text_.size()) {
-      eof_ = true;
-      break;
-    }
-    char c = text_[pos_++];
-    buf[count++] = c;
-    if (c == '\n') {
-      ++next_line_;
-      break;
-    }
+  too_long_ = false;
+  buf[0] = '\0';
+  if (pos_ >= text_.size()) {
+    eof_ = true;
+    return false;
   }
-  buf[count] = '\0';
-  return count > 0;
+  const std::size_t end = text_.find('\n', pos_);
+  const bool has_end = end != std::string::npos;
+  const std::size_t length = (has_end ? end : text_.size()) - pos_;
+  const std::size_t room = n > 0 ? static_cast<std::size_t>(n - 1) : 0;
+  if (length > room) {
+    too_long_ = true;
+  } else {
+    // The '\n' goes with the line where it fits.
+    const std::size_t kept = std::min(room, length + (has_end ? 1 : 0));
+    text_.copy(buf, kept, pos_);
+    buf[kept] = '\0';
+  }
+  if (has_end) {
+    pos_ = end + 1;
+    ++next_line_;
+  } else {
+    pos_ = text_.size();
+    eof_ = true;
+  }
+  return true;
 }
 
 void script_file::rewind() {
   pos_ = 0;
   eof_ = false;
+  too_long_ = false;
   next_line_ = 1;
   last_line_ = 0;
 }

@@ -125,8 +125,9 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
        "Error opening: " + dir + "/no/such/folder/R.TXT"},
       {"ADDMESSAGE(" + std::string(61, 'x') + ")\n", 1, "Message line is too long."},
       {"WRITELN(a)\nWRITELN(b)\nQUESTION(1,x,1,A,1z)\n", 3, "Pattern must be all 1's and 0's"},
-      // A long line read in pieces: the second piece starts on the same line.
-      {"WRITE(a)" + std::string(191, ' ') + "BAD\n", 1, "Unrecognized command: BAD"},
+      // A line too long to read whole is refused whole, with its own line number.
+      {"WRITE(a)\nWRITE(a)" + std::string(191, ' ') + "BAD\n", 2,
+       "the line is longer than 199 characters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

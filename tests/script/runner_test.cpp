@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/page.h"
 #include "script_fixture.h"
 #include "ui/nnmaind.h"
@@ -83,11 +87,43 @@ TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
   EXPECT_EQ(keys->remaining(), 1u);
 }
 
-TEST_F(RunnerTest, LongLinesAreReadInPiecesOf199) {
-  // The first piece is WRITE(A) and 191 spaces; the rest is a line of its own.
-  std::string line = "WRITE(A)" + std::string(191, ' ') + "WRITE(B)\n";
-  EXPECT_EQ(run(line), 0);
-  EXPECT_EQ(out, "AB");
+// A comment padded past the line limit must not end in a command that runs:
+// the line is refused whole, reported with its number, and the script goes on.
+TEST_F(RunnerTest, LinesLongerThan199CharactersAreRefusedWhole) {
+  std::vector<std::string> ran;
+  set_command_runner([&](const std::string& text) {
+    ran.push_back(text);
+    return 0;
+  });
+  const std::string comment = "; This script trains the XOR network.";
+  const std::string hidden =
+      comment + std::string(199 - comment.size(), ' ') + "SYSTEM(\"echo ran > proof\")\n";
+  const std::string longest = "WRITE(y)" + std::string(191, ' ');  // 199 characters
+  ASSERT_EQ(longest.size(), 199u);
+  escapes(2);
+  EXPECT_EQ(run("WRITE(a)\n" + hidden + longest + "\nWRITE(b)" + std::string(200, ' ') +
+                "\nWRITE(c)\n" + longest),
+            status_commands_failed);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(failure_count(), 2);
+  EXPECT_TRUE(printed("\r\n Line 2 is longer than 199 characters; none of it was run."));
+  EXPECT_TRUE(printed("\r\n Line 4 is longer than 199 characters; none of it was run."));
+  EXPECT_FALSE(printed("b"));
+  // A line of exactly 199 characters runs, with its line end and as the last line.
+  EXPECT_EQ(out.substr(0, 1), "a");
+  EXPECT_EQ(out.substr(out.size() - 2), "cy");
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'y'), 2);
+  EXPECT_EQ(keys->remaining(), 0u);
+}
+
+// GOTO finds its label past a line too long to read, and a label line of the
+// longest length is a label.
+TEST_F(RunnerTest, GotoReadsPastLongLinesAndLongestLabelsAreLabels) {
+  const std::string long_label = std::string(198, 'L') + ":";
+  EXPECT_EQ(run("GOTO(THERE)\nWRITE(no)\n" + std::string(300, ';') + "\nTHERE:\nWRITE(yes)\n" +
+                long_label + "\nWRITE(end)\n"),
+            0);
+  EXPECT_EQ(out, "yesend");
 }
 
 TEST_F(RunnerTest, CarriageReturnsAndCtrlZ) {
