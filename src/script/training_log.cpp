@@ -157,8 +157,8 @@ bool train_log_begin_run() {
   return true;
 }
 
-void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, double percent_learned,
-                     double seconds) {
+void train_log_epoch(std::int64_t epoch, std::uint64_t passes, double worst_error,
+                     double percent_learned, double seconds) {
   if (state.failed) return;
   constexpr std::size_t longest_row = 160;
   if (sizeof state.rows - state.used < longest_row) write_rows();

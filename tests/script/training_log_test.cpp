@@ -87,6 +87,27 @@ TEST_F(TrainingLogTest, NewFileGetsTheHeaderAndARowPerEpoch) {
   EXPECT_EQ(last_training.end, training_end::epoch_limit);
 }
 
+// Counts past 2^32 are logged and told as they are, not wrapped.
+TEST_F(TrainingLogTest, CountsPastTwoToThe32AreKeptWhole) {
+  const std::int64_t epochs = 2'200'000'000;
+  const std::uint64_t passes = (std::uint64_t{1} << 32) * 2 + 7;
+  set_train_log(log.c_str());
+  ASSERT_TRUE(train_log_begin_run());
+  train_log_epoch(epochs, passes, 0.25, 50.0, 1.5);
+  train_log_end_run();
+  const auto rows = csv_rows(read_file(log));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{"1", "2200000000", "8589934599", "0.25", "50.00", "1.500"}));
+
+  training_outcome o{training_end::escaped, epochs, passes, 0.25, 0.1, 2.0};
+  char text[256];
+  format_outcome(o, text, sizeof text);
+  EXPECT_STREQ(text,
+               "Stopped by ESC after 2200000000 epochs (8589934599 passes) with worst error "
+               "0.2500 in 2.00 s.");
+}
+
 TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {
   // A last row cut short by an earlier end stays on a line of its own.
   write_file(log, std::string(header) + "\n6,1,4,0.5,0.00,0.001\n7,1,4,0.5,0.00,0.0");
