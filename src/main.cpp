@@ -43,8 +43,10 @@ const char usage[] =
     "'zelk: FILE:LINE: message'; 1 the script could not be opened; 2 a wrong\n"
     "command line, or no terminal for the menu interface; 3 the input ended while\n"
     "a key was awaited; 74 a write to standard output failed ('zelk: write error:'\n"
-    "on standard error); 130 Ctrl-C, 131 Ctrl-\\, 129 SIGHUP, 143 SIGTERM, 141 when\n"
-    "the reader of standard output went away.\n";
+    "on standard error); 128 + N when signal N ended it (130 Ctrl-C, 131 Ctrl-\\,\n"
+    "129 SIGHUP, 143 SIGTERM, 141 when the reader of standard output went away,\n"
+    "138 SIGUSR1, 142 SIGALRM, 139 SIGSEGV ...), with the terminal restored and\n"
+    "no temporary file left.\n";
 
 constexpr int status_usage = 2;
 
