@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,17 +60,46 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Where the bytes go: a symbolic link is written through, so the link stays.
-std::string real_target(const char* name) {
+// A name that is a symbolic link to nothing, or a link loop, is refused: a
+// write would replace the link by a plain file, or create a file where the
+// link points, which the user did not name.
+status refuse_broken_link(const char* name, int open_error) {
   struct stat st;
-  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(name, nullptr)) {
-      std::string path = resolved;
-      std::free(resolved);
-      return path;
-    }
+  if (::lstat(name, &st) != 0 || !S_ISLNK(st.st_mode)) return status::from_errno(open_error);
+  if (open_error == ENOENT) return status::failure("Symbolic link to a file that does not exist");
+  if (open_error == ELOOP) return status::failure("Loop of symbolic links");
+  return status::from_errno(open_error);
+}
+
+// Where the bytes go. The name is opened by the kernel (O_PATH: no access
+// to the contents yet), so its rules for links apply, the protection of links
+// in shared sticky folders among them; a link is written through, to the file
+// the kernel found. A name that does not exist yet is the target itself.
+status find_target(const char* name, std::string& target) {
+  target = name;
+  const int fd = ::open(name, O_PATH | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st;
+    if (error == ENOENT && ::lstat(name, &st) != 0) return status();  // a new file
+    return refuse_broken_link(name, error);
   }
-  return name;
+  struct stat st;
+  const bool is_link = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+  if (is_link) {
+    char proc_path[64];
+    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
+    char resolved[PATH_MAX];
+    const ssize_t n = ::readlink(proc_path, resolved, sizeof resolved - 1);
+    const int error = errno;
+    ::close(fd);
+    if (n < 0) return status::from_errno(error);
+    if (static_cast<std::size_t>(n) >= sizeof resolved - 1) return status::from_errno(ENAMETOOLONG);
+    target.assign(resolved, static_cast<std::size_t>(n));
+    return status();
+  }
+  ::close(fd);
+  return status();
 }
 
 // The permission bits the new file gets: the old file's, or what a plain
@@ -148,7 +176,8 @@ status read_whole_file(const char* path, std::string& bytes, std::size_t max_byt
 
 status replace_file(const char* name, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const unsigned char*>(bytes);
-  const std::string path = real_target(name);
+  std::string path;
+  if (const status found = find_target(name, path); !found.ok()) return found;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
     return write_through(path, data, size);
@@ -229,8 +258,20 @@ status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes
 
 status appending_file::open(const char* path) {
   close();
-  fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);
-  return fd_ < 0 ? status::from_errno(errno) : status();
+  // An existing file first; then a new one, created only where the name is
+  // free (O_EXCL: never through a link to nothing).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    fd_ = open_no_wait(path, O_WRONLY | O_APPEND);
+    if (fd_ >= 0) return status();
+    const int error = errno;
+    struct stat st;
+    if (error != ENOENT || ::lstat(path, &st) == 0) return refuse_broken_link(path, error);
+    fd_ = open_no_wait(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    if (fd_ >= 0) return status();
+    // EEXIST: another program made the name meanwhile; look again.
+    if (errno != EEXIST) return status::from_errno(errno);
+  }
+  return status::from_errno(EEXIST);
 }
 
 status appending_file::append(std::string_view bytes) {

@@ -21,8 +21,11 @@ status read_whole_file(const char* path, std::string& bytes,
 
 // Gives the file exactly these bytes, so that the previous contents survive
 // any failure: a temporary file in the target's folder, flushed to the disk
-// and renamed over the target. A symbolic link is written through (the link
-// stays), the permission bits stay the old file's (or what a plain create
+// and renamed over the target. The name is opened by the kernel, under its
+// rules for symbolic links (a link planted in a shared sticky folder is not
+// followed where the system protects those); a link is written through (the
+// link stays), a link to nothing or a loop of links is refused with that
+// reason, the permission bits stay the old file's (or what a plain create
 // gives), a file the user may not write stays as it is, and a device or a
 // pipe takes the bytes itself.
 status replace_file(const char* path, const void* data, std::size_t size);
@@ -38,7 +41,9 @@ void abandon_unfinished_writes();
 // whole. A file that cannot be opened is a failure.
 status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
 
-// A file opened for appending (created when missing) until close.
+// A file opened for appending (created when missing) until close. As with
+// replace_file, a link to nothing or a loop of links is refused: nothing is
+// created where such a link points.
 class appending_file {
  public:
   appending_file() = default;
