@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,7 +275,11 @@ status appending_file::open(const char* path) {
   return status::from_errno(EEXIST);
 }
 
-status appending_file::append(std::string_view bytes) {
+status appending_file::append(std::string_view bytes) { return append_pieces(bytes, false); }
+
+status appending_file::append_lines(std::string_view lines) { return append_pieces(lines, true); }
+
+status appending_file::append_pieces(std::string_view bytes, bool line_by_line) {
   if (fd_ < 0) return status::from_errno(EBADF);
   // A plain file is cut back to its old length when the bytes do not all go
   // in (a full disk, a size limit) or a signal ends the program meanwhile, so
@@ -286,8 +291,16 @@ status appending_file::append(std::string_view bytes) {
     append_start = st.st_size;
     mark(append_live, 1);
   }
-  const bool ok =
-      write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < bytes.size();) {
+    std::size_t piece = bytes.size() - at;
+    if (line_by_line) {
+      const std::size_t end = bytes.find('\n', at);
+      if (end != std::string_view::npos) piece = end + 1 - at;
+    }
+    ok = write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data() + at), piece);
+    at += piece;
+  }
   const int error = errno;
   if (!ok && can_cut) {
     int cut;
@@ -296,6 +309,34 @@ status appending_file::append(std::string_view bytes) {
   }
   if (can_cut) mark(append_live, 0);
   return ok ? status() : status::from_errno(error);
+}
+
+bool appending_file::try_lock() {
+  if (fd_ < 0) return true;
+  int locked;
+  do locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  return locked == 0 || errno != EWOULDBLOCK;
+}
+
+void appending_file::unlock() {
+  if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+status appending_file::length(std::uint64_t& bytes) {
+  struct stat st;
+  if (fd_ < 0) return status::from_errno(EBADF);
+  if (::fstat(fd_, &st) != 0) return status::from_errno(errno);
+  bytes = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return status();
+}
+
+status appending_file::cut_to(std::uint64_t bytes) {
+  if (fd_ < 0) return status::from_errno(EBADF);
+  int cut;
+  do cut = ::ftruncate(fd_, static_cast<off_t>(bytes));
+  while (cut != 0 && errno == EINTR);
+  return cut == 0 ? status() : status::from_errno(errno);
 }
 
 status appending_file::close() {

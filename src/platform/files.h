@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -55,10 +56,26 @@ class appending_file {
   // All the bytes, or the reason why not and none of them: a plain file that
   // cannot take them all is cut back to its old length.
   status append(std::string_view bytes);
+  // The same for lines: each line, with its '\n', goes in with one write of
+  // its own, so a program killed meanwhile leaves whole lines (but perhaps
+  // a last one cut short, where the system stopped a write half way).
+  status append_lines(std::string_view lines);
+
+  // An advisory lock on the whole file (flock), for the programs that append
+  // to one file in turn. try_lock is false only while another holds it; a
+  // file that cannot be locked at all (some network file systems) counts as
+  // taken. unlock gives it back; close does too.
+  bool try_lock();
+  void unlock();
+
+  // The file's length now, and cutting it back to a shorter one.
+  status length(std::uint64_t& bytes);
+  status cut_to(std::uint64_t bytes);
   // Closing can report a late write error too; closing twice is harmless.
   status close();
 
  private:
+  status append_pieces(std::string_view bytes, bool line_by_line);
   int fd_ = -1;
 };
 
