@@ -153,12 +153,28 @@ bool set_temp_pattern(const std::string& folder) {
   return true;
 }
 
+status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bool regular_only);
+
 }  // namespace
 
 status read_whole_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+  return read_file(path, bytes, max_bytes, false);
+}
+
+status read_regular_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+  return read_file(path, bytes, max_bytes, true);
+}
+
+namespace {
+
+status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bool regular_only) {
   bytes.clear();
   const int fd = open_no_wait(path, O_RDONLY);
   if (fd < 0) return status::from_errno(errno);
+  struct stat st;
+  if (regular_only && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+    return close_after(fd, S_ISDIR(st.st_mode) ? status::from_errno(EISDIR)
+                                               : status::failure("Not a regular file"));
   char chunk[65536];
   while (bytes.size() < max_bytes) {
     const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
@@ -174,6 +190,8 @@ status read_whole_file(const char* path, std::string& bytes, std::size_t max_byt
   }
   return close_after(fd, status());
 }
+
+}  // namespace
 
 status replace_file(const char* name, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const unsigned char*>(bytes);

@@ -19,6 +19,9 @@ namespace zelk {
 // oversized file as such). A folder opens but cannot be read: a failure.
 status read_whole_file(const char* path, std::string& bytes,
                        std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+// The same for a file that must be a plain file: anything else (a FIFO, a
+// device such as /dev/zero, a folder) is refused with the reason, unread.
+status read_regular_file(const char* path, std::string& bytes, std::size_t max_bytes);
 
 // Gives the file exactly these bytes, so that the previous contents survive
 // any failure: a temporary file in the target's folder, flushed to the disk

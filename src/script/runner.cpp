@@ -27,9 +27,11 @@ void refuse_long_line(int number) {
 int execute_cmd_file(const char* fname) {
   set_failure_file(fname);
   mark_console_text();
-  if (!cl_handle.load(fname)) {
+  if (const status loaded = cl_handle.load(fname); !loaded.ok()) {
     cprintf("\r\n Error opening file: %s", fname);
-    hit_esc();
+    cprintf("\r\n %s", loaded.reason().c_str());
+    note_failure(std::string("Error opening file: ") + fname + " (" + loaded.reason() + ")");
+    pause_for_esc();
     set_failure_file(nullptr);
     return 1;
   }

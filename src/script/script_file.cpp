@@ -7,10 +7,15 @@
 
 namespace zelk {
 
-bool script_file::load(const char* fname) {
+status script_file::load(const char* fname) {
   close();
-  // A folder opens for reading but cannot be read: it is no script either.
-  if (!read_whole_file(fname, text_).ok()) return false;
+  // One byte more than allowed, so an oversized file shows as such.
+  if (const status read = read_regular_file(fname, text_, max_bytes + 1); !read.ok()) return read;
+  if (text_.size() > max_bytes) {
+    text_.clear();
+    return status::failure("Larger than " + std::to_string(max_bytes >> 20) + " MiB");
+  }
+  if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) text_.erase(0, 3);
   // Text reading: CR dropped, Ctrl-Z ends the file.
   std::string cleaned;
   cleaned.reserve(text_.size());
@@ -26,7 +31,7 @@ bool script_file::load(const char* fname) {
   open_ = true;
   next_line_ = 1;
   last_line_ = 0;
-  return true;
+  return status();
 }
 
 void script_file::close() {

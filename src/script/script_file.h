@@ -4,13 +4,19 @@
 // cut into pieces that would each run as a line of their own.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "platform/status.h"
 
 namespace zelk {
 
 class script_file {
  public:
-  bool load(const char* fname);  // false when the file cannot be read
+  // Reads the whole file: a plain file of at most max_bytes. A byte-order
+  // mark at its start is no part of the first line.
+  status load(const char* fname);
+  static constexpr std::size_t max_bytes = std::size_t{16} << 20;
   void close();
   bool is_open() const { return open_; }
   // Reads the next line into buf (NUL-terminated) with its '\n' where that

@@ -56,7 +56,10 @@ void report(const char* title, const std::string& name, const char* reason) {
     cputs(reason);
     cputs("\r");
   }
-  tap_esc();
+  // Standard error gets the reason too, on the report's one line.
+  std::string failure = std::string(title) + " " + name;
+  if (reason) failure += std::string(" (") + reason + ")";
+  tap_esc(failure);
   if (in_ui) close_window(bufferz);
 }
 
@@ -84,8 +87,8 @@ void load_network(const char* fname) {
 
   // One byte more than the largest file, so an oversized file is seen as such.
   std::string image;
-  if (!read_whole_file(name.c_str(), image, netfile_max_size + 1).ok()) {
-    report("Error in opening:", name, nullptr);  // a folder, say: it opens but cannot be read
+  if (const status read = read_whole_file(name.c_str(), image, netfile_max_size + 1); !read.ok()) {
+    report("Error in opening:", name, read.reason().c_str());  // a folder: it opens, but no read
     return;
   }
   open_progress(" Loading . . . ");

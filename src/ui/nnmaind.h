@@ -2,6 +2,8 @@
 // area, and every menu. Its state is declared in nnmaind_state.h.
 #pragma once
 
+#include <string>
+
 #include "screen/screen.h"
 #include "ui/nnmaind_state.h"
 
@@ -17,6 +19,8 @@ void draw_screen();
 void main_key_loop();
 int sure_exit();
 void tap_esc();
+// The same, with the failure noted in these words instead of the console's.
+void tap_esc(const std::string& failure);
 
 // Menus.
 void do_file();

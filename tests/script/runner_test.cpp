@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/failures.h"
 #include "platform/page.h"
+#include "script/script_file.h"
 #include "script_fixture.h"
 #include "ui/nnmaind.h"
 
@@ -24,27 +25,45 @@ TEST_F(RunnerTest, EmptyFileRunsNothing) {
   EXPECT_EQ(out, "");
 }
 
-TEST_F(RunnerTest, FileThatCannotBeReadIsReportedAndPaused) {
-  // A missing file, and a folder (which opens for reading but reads nothing).
-  for (const std::string& name : {dir + "/nothing.zlk", dir}) {
-    SCOPED_TRACE(name);
-    out.clear();
-    keys->push(' ');
-    escapes(1);
-    EXPECT_EQ(execute_cmd_file(name.c_str()), 1);
-    EXPECT_TRUE(printed("\r\n Error opening file: " + name));
-    EXPECT_EQ(keys->remaining(), 0u);
-  }
-}
-
-// A FIFO nobody writes to is an empty script, not a frozen screen.
-TEST_F(RunnerTest, FifoWithoutAWriterRunsAsAnEmptyScript) {
+// A missing file, a folder, a FIFO (refused at once: no waiting for a
+// writer), a device that never ends and a file over the size bound: each is
+// refused with the reason, on the screen and in the report.
+TEST_F(RunnerTest, FileThatCannotBeReadIsReportedWithTheReasonAndPaused) {
   const std::string fifo = dir + "/fifo.zlk";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  alarm(10);  // a regression would block in open(); end the test instead
-  EXPECT_EQ(execute_cmd_file(fifo.c_str()), 0);
+  const std::string big = dir + "/big.zlk";
+  write_file(big, std::string(script_file::max_bytes + 1, '\n'));
+  struct {
+    std::string name, reason;
+  } cases[] = {
+      {dir + "/nothing.zlk", "No such file or directory"},
+      {dir, "Is a directory"},
+      {fifo, "Not a regular file"},
+      {"/dev/zero", "Not a regular file"},
+      {big, "Larger than 16 MiB"},
+  };
+  alarm(10);  // a regression would block in open() or read for ever; end the test instead
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.clear();
+    reset_failures();
+    keys->push(' ');
+    escapes(1);
+    set_failure_reports(failure_reports_to::nowhere);
+    EXPECT_EQ(execute_cmd_file(c.name.c_str()), 1);
+    EXPECT_TRUE(printed("\r\n Error opening file: " + c.name + "\r\n " + c.reason)) << out;
+    ASSERT_EQ(failure_reports().size(), 1u);
+    EXPECT_EQ(failure_reports()[0],
+              "zelk: " + c.name + ": Error opening file: " + c.name + " (" + c.reason + ")");
+    EXPECT_EQ(keys->remaining(), 0u);
+  }
   alarm(0);
-  EXPECT_EQ(out, "");
+}
+
+// A byte-order mark is no part of the first line.
+TEST_F(RunnerTest, ByteOrderMarkIsSkipped) {
+  EXPECT_EQ(run("\xEF\xBB\xBFWRITE(a)\nWRITE(b)\n"), 0);
+  EXPECT_EQ(out, "ab");
 }
 
 TEST_F(RunnerTest, LineRules) {
