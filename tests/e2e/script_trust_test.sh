@@ -51,6 +51,36 @@ run_piped '' $'--bad\e[2J'
 grep -q $'\e' "$err" && fail "escape option: a raw escape on stderr"
 grep -qF 'unknown option: --bad^[[2J' "$err" || fail "escape option: stderr: $(head -1 "$err")"
 
+# Every command that writes a file refuses a link to nothing (and creates
+# nothing where it points) and a loop of links.
+ln -s gone.net dangling.net; ln -s gone.png dangling.png; ln -s gone.svg dangling.svg
+ln -s GONE.TXT DANGLING.TXT; ln -s loop2.net loop1.net; ln -s loop1.net loop2.net
+cat >links.zlk <<'SCRIPT'
+INPUTNEURON(2)
+OUTPUTNEURON(1)
+INMIDLAYER(2)
+SAVE(dangling.net)
+SAVE(loop1.net)
+DRAWNETWORK(dangling.png)
+DRAWNETWORK(dangling.svg)
+RECOGNIZE(dangling.txt,01)
+SCRIPT
+run_piped '' --batch links.zlk
+[ "$status" -eq 4 ] || fail "links: status $status ($(cat "$err"))"
+[ "$(grep -c 'Symbolic link to a file that does not exist' "$err")" -eq 4 ] ||
+  fail "links: dangling: $(cat "$err")"
+grep -q 'Loop of symbolic links' "$err" || fail "links: loop: $(cat "$err")"
+ls gone.* GONE.* 2>/dev/null && fail "links: a file was made where a link points"
+for l in dangling.net dangling.png dangling.svg DANGLING.TXT loop1.net; do
+  [ -L "$l" ] || fail "links: $l is no longer a link"
+done
+printf 'INPUTNEURON(2)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(1)\nIOPAIR(01,1)\nTRAINME(3)\n' >log.zlk
+ln -s gone.csv dangling.csv
+run_piped 'N\n' --batch --train-log dangling.csv log.zlk
+[ "$status" -eq 4 ] || fail "log link: status $status ($(cat "$err"))"
+grep -q 'Symbolic link to a file that does not exist' "$err" || fail "log link: $(cat "$err")"
+[ -e gone.csv ] && fail "log link: the log was made where the link points"
+
 # An empty log name is no log name.
 for args in "--train-log= system.zlk" "--train-log '' system.zlk" "--train-log"; do
   eval "run_piped '' $args"
