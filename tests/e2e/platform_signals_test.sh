@@ -129,28 +129,37 @@ grep -q "$esc" dumb.log && fail "TERM=dumb script wrote escape sequences: $(cat 
 tmux_stop
 
 # Signals that end the program by default, sent while SAVE writes again and
-# again: each ends it with 128 + the signal, the terminal as it was and no
-# temporary file of the save left behind.
+# again on the full screen (a training epoch between the saves, so frames are
+# shown; each reset question takes one of the n keys sent ahead): each ends
+# it with 128 + the signal, the terminal as it was and no temporary file of
+# the save left behind.
 cat >saves.zlk <<'SCRIPT'
 INPUTNEURON(150)
 OUTPUTNEURON(20)
 INMIDLAYER(10)
 NUMBEROFPAIRS(100)
+ALLOWERROR(0)
 again:
+TRAINME(1)
 SAVE(big.net)
 GOTO(again)
 SCRIPT
+many_n=$(printf 'n%.0s' $(seq 4000))
 round=0
 for sig in USR1 ALRM USR1 ALRM USR2 VTALRM; do
   round=$((round + 1))
   name="save.$sig.$round"
   rm -f big.net "pid.$name"
   tmux_start "stty -a >modes.$name.before; sh -c 'echo \$\$ >pid.$name; exec \"$zelk\" saves.zlk'; s=\$?; stty -a >modes.$name.after; (exit \$s)"
+  tmux_wait_for "Reset the network" || fail "$name: no reset question: $(tmux_screen)"
+  tmux_keys -l "$many_n"
   for ((i = 0; i < 50; i++)); do
-    [ -s "pid.$name" ] && [ -e big.net ] && break
+    [ -e big.net ] && break
     sleep 0.1
   done
-  sleep 0.$((RANDOM % 5 + 1))
+  sleep 0.$((RANDOM % 5 + 2))
+  [ "$(tmux_ display -p -t "$e2e_session" '#{alternate_on}')" = 1 ] ||
+    fail "$name: the full screen is not on before the signal"
   kill -s "$sig" "$(cat "pid.$name")"
   check_case "$name" $((128 + $(kill -l "$sig")))
   ls -A | grep -q '^\.zelk-save' && fail "$name: a temporary file was left behind: $(ls -A)"
