@@ -85,8 +85,11 @@ status find_target(const char* name, std::string& target) {
     if (error == ENOENT && ::lstat(name, &st) != 0) return status();  // a new file
     return refuse_broken_link(name, error);
   }
+  // A device or a pipe takes the bytes itself, through its name (a link to
+  // one, such as /dev/stdout, names no file a rename could replace).
   struct stat st;
-  const bool is_link = ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+  const bool plain = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+  const bool is_link = plain && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
   if (is_link) {
     char proc_path[64];
     std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);

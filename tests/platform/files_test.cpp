@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -123,6 +124,24 @@ TEST(WritingThroughLinks, LinksToNothingAndLoopsAreRefused) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link"));
     EXPECT_EQ(entries_in(dir), 7);  // nothing beside
   }
+}
+
+// A link to a pipe (as /dev/stdout is, in a pipeline) names no file: the pipe
+// takes the bytes, and no file is made in its place or beside.
+TEST(WritingThroughLinks, ALinkToAPipeWritesIntoThePipe) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);  // a regression reads nothing instead of waiting
+  const test::temp_folder folder;
+  const std::string link = folder.path() + "/out";
+  ASSERT_EQ(symlink(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), link.c_str()), 0);
+  EXPECT_TRUE(replace_file(link.c_str(), "abc", 3).ok());
+  char got[8] = {};
+  EXPECT_EQ(read(ends[0], got, sizeof got), 3);
+  EXPECT_STREQ(got, "abc");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(entries_in(folder.path()), 1);
+  close(ends[0]);
+  close(ends[1]);
 }
 
 // In a sticky folder anyone may write to, a link another user planted is not
