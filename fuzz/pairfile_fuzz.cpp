@@ -22,6 +22,7 @@
 namespace {
 
 std::filesystem::path scratch;
+std::string pairs_path;
 
 void remove_scratch() {
   std::error_code ec;
@@ -31,8 +32,12 @@ void remove_scratch() {
 void set_up_once() {
   char templ[] = "/tmp/zelk-pairfile-fuzz-XXXXXX";
   const char* dir = mkdtemp(templ);
-  if (!dir || chdir(dir) != 0) abort();
+  if (!dir) abort();
+  // The pair file lives in the scratch folder; the process stays in the
+  // folder it started in, where libFuzzer keeps the logs of -jobs.
   scratch = dir;
+  pairs_path = (scratch / "pairs").string();
+  if (pairs_path.size() >= zelk::param_size) abort();
   atexit(remove_scratch);
   zelk::set_presenter(nullptr);
 }
@@ -42,8 +47,8 @@ double targets_before[zelk::max_pairs][zelk::max_outputs];
 
 }  // namespace
 
-// The harness works in a scratch folder of its own; the corpus and crash
-// paths are made absolute first, so relative ones keep working. Inputs may
+// The pair file is written in a scratch folder of its own; the corpus and
+// crash paths are made absolute first all the same. Inputs may
 // grow to a file of 100 pairs of the largest network (about 17 KB) and more.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   zelk::fuzz::absolute_fuzz_paths(argc, argv, {"-max_len=32768"});
@@ -62,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(inputs_before, zelk::the_inputs, sizeof inputs_before);
   std::memcpy(targets_before, zelk::target, sizeof targets_before);
 
-  std::FILE* file = std::fopen("pairs", "wb");
+  std::FILE* file = std::fopen(pairs_path.c_str(), "wb");
   if (!file) abort();
   std::fwrite(data + 2, 1, size - 2, file);
   std::fclose(file);
 
   zelk::scripted_keys& keys = zelk::use_scripted_keys();
   keys.push(27);  // for the error pause of a refused file
-  std::strcpy(zelk::params[0], "pairs");
+  std::strcpy(zelk::params[0], pairs_path.c_str());
   zelk::actual_params = 0;
   zelk::do_pairfile();
 

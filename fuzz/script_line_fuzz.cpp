@@ -2,6 +2,7 @@
 // dispatch and the conditional runner, with the page headless, keys scripted,
 // the command processor replaced by a recorder and every file a line names
 // kept inside a scratch folder, which holds two pair files for PAIRFILE.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@ namespace {
 
 std::filesystem::path scratch;
 int runs = 0;
+int starting_folder = -1;
 
 void remove_scratch() {
   std::error_code ec;
@@ -35,12 +37,17 @@ void write_pair_files();
 void set_up_once() {
   char templ[] = "/tmp/zelk-fuzz-XXXXXX";
   const char* dir = mkdtemp(templ);
-  if (!dir || chdir(dir) != 0) abort();
+  if (!dir) abort();
   scratch = dir;
+  // Each input runs in the scratch folder, the process stays in the folder it
+  // started in: with -jobs, libFuzzer writes the workers' logs there.
+  starting_folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (starting_folder < 0 || chdir(dir) != 0) abort();
   atexit(remove_scratch);
   zelk::set_presenter(nullptr);
   zelk::set_command_runner([](const std::string&) { return 0; });
   write_pair_files();
+  if (fchdir(starting_folder) != 0) abort();
 }
 
 // p4x2 fits a network of 4 inputs and 2 outputs; bad holds a wrong line.
@@ -76,8 +83,8 @@ void queue_keys() {
 
 }  // namespace
 
-// The harness works in a scratch folder of its own; the corpus and crash
-// paths are made absolute first, so relative ones keep working.
+// Every input runs in a scratch folder of its own; the corpus and crash
+// paths are made absolute first all the same.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   zelk::fuzz::absolute_fuzz_paths(argc, argv);
   set_up_once();
@@ -88,17 +95,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 4 * zelk::line_size) return 0;
   // A path separator could name a file outside the scratch folder.
   if (std::memchr(data, '/', size)) return 0;
+  if (chdir(scratch.c_str()) != 0) abort();
   if (++runs % 1000 == 0) empty_scratch();
 
   zelk::reset_process_state();
   zelk::init_lens();
   std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t start = 0;
-  // Up to four lines, each cut like the runner's reads (199 characters).
+  // Up to four lines; one longer than the runner reads (199 characters) is
+  // passed over, as the runner refuses it.
   for (int n = 0; n < 4 && start < input.size(); ++n) {
     std::size_t end = input.find('\n', start);
     std::size_t take = (end == std::string::npos ? input.size() : end + 1) - start;
-    if (take > zelk::line_size - 1) take = zelk::line_size - 1;
+    if (take - (end == std::string::npos ? 0 : 1) > zelk::line_size - 1) {
+      start += take;
+      continue;
+    }
+    if (take > zelk::line_size - 1) take = zelk::line_size - 1;  // the line end that does not fit
     char text[zelk::line_size];
     std::memcpy(text, input.data() + start, take);
     text[take] = '\0';
@@ -109,5 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zelk::keys_exhausted&) {
     }
   }
+  if (fchdir(starting_folder) != 0) abort();
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <vector>
 
+#include "platform/command.h"
+#include "platform/diagnostics.h"
 #include "platform/keys.h"
 #include "platform/shutdown.h"
 #include "platform/startup.h"
@@ -28,30 +30,38 @@ const char usage[] =
     "                         without a key; questions still read their answers,\n"
     "                         one line each (a Y/N question takes the line's first\n"
     "                         character)\n"
+    "      --no-system        refuses SYSTEM and the File menu's shell: the\n"
+    "                         script runs no other program\n"
     "      --train-log FILE   appends a row per training epoch to FILE\n"
     "  -h, --help             shows this text\n"
     "      --version          shows the version\n"
     "      --                 ends the options\n"
     "\n"
     "Two or more arguments open the menu interface, as none does.\n"
+    "A script can run other programs (SYSTEM): run only scripts you trust, or\n"
+    "use --no-system. Each command SYSTEM runs is shown as 'SYSTEM: COMMAND'.\n"
     "Exit status: 0 the script ran and every command succeeded; 4 it ran to its\n"
     "end but commands failed, each reported on standard error as\n"
     "'zelk: FILE:LINE: message'; 1 the script could not be opened; 2 a wrong\n"
     "command line, or no terminal for the menu interface; 3 the input ended while\n"
     "a key was awaited; 74 a write to standard output failed ('zelk: write error:'\n"
-    "on standard error); 130 Ctrl-C, 131 Ctrl-\\, 129 SIGHUP, 143 SIGTERM, 141 when\n"
-    "the reader of standard output went away.\n";
+    "on standard error); 128 + N when signal N ended it (130 Ctrl-C, 131 Ctrl-\\,\n"
+    "129 SIGHUP, 143 SIGTERM, 141 when the reader of standard output went away,\n"
+    "138 SIGUSR1, 142 SIGALRM, 139 SIGSEGV ...), with the terminal restored and\n"
+    "no temporary file left.\n";
 
 constexpr int status_usage = 2;
 
 int usage_error(const char* what, const char* arg) {
-  std::fprintf(stderr, "zelk: %s%s%s\n\n", what, arg ? ": " : "", arg ? arg : "");
+  std::fprintf(stderr, "zelk: %s%s%s\n\n", what, arg ? ": " : "",
+               arg ? zelk::visible_text(arg).c_str() : "");
   std::fputs(usage, stderr);
   return status_usage;
 }
 
 struct command_line {
   bool batch = false;
+  bool no_system = false;
   const char* train_log = nullptr;
   std::vector<char*> args;  // the program name, then the arguments after the options
 };
@@ -80,10 +90,14 @@ int read_command_line(int argc, char** argv, command_line& cl) {
     }
     if (std::strcmp(a, "-b") == 0 || std::strcmp(a, "--batch") == 0) {
       cl.batch = true;
+    } else if (std::strcmp(a, "--no-system") == 0) {
+      cl.no_system = true;
     } else if (std::strcmp(a, "--train-log") == 0) {
-      if (i + 1 >= argc) return usage_error("--train-log needs a FILE", nullptr);
+      if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        return usage_error("--train-log needs a FILE", nullptr);
       cl.train_log = argv[++i];
-    } else if (std::strncmp(a, "--train-log=", 12) == 0 && a[12] != '\0') {
+    } else if (std::strncmp(a, "--train-log=", 12) == 0) {
+      if (a[12] == '\0') return usage_error("--train-log needs a FILE", nullptr);
       cl.train_log = a + 12;
     } else {
       return usage_error("unknown option", a);
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
   if (int status = read_command_line(argc, argv, cl); status >= 0) return zelk::exit_status(status);
   const int args = static_cast<int>(cl.args.size()) - 1;
   zelk::set_batch_mode(cl.batch);
+  zelk::set_commands_refused(cl.no_system);
   if (cl.train_log) zelk::set_train_log(cl.train_log);
 
   zelk::run_mode mode = args == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;
@@ -117,7 +132,7 @@ int main(int argc, char** argv) {
     status = zelk::zelk_main(args, cl.args.data());
   } catch (const std::exception& e) {
     zelk::platform_shutdown();
-    std::fprintf(stderr, "zelk: fatal error: %s\n", e.what());
+    std::fprintf(stderr, "zelk: fatal error: %s\n", zelk::visible_text(e.what()).c_str());
     return 70;
   }
   zelk::platform_shutdown();

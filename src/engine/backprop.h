@@ -114,9 +114,9 @@ struct training_run {
 // it (every forward pass of a stored pair takes part); a NaN output makes it
 // NaN. The training driver opens and closes the epochs.
 struct training_figures_rec {
-  long epochs;         // epochs closed since start_epochs
-  double worst_error;  // of the last closed epoch; 0 before the first
-  double epoch_worst;  // of the epoch under way
+  std::int64_t epochs;  // epochs closed since start_epochs
+  double worst_error;   // of the last closed epoch; 0 before the first
+  double epoch_worst;   // of the epoch under way
 };
 extern training_figures_rec training_figures;
 void start_epochs();  // no epoch closed, both errors 0

@@ -16,6 +16,9 @@ void set_monotonic_clock(std::int64_t (*clock)());
 // generator from when no seed is fixed.
 std::int64_t calendar_seconds();
 
+// Waits about this long (not on a test's clock).
+void pause_ns(std::int64_t ns);
+
 constexpr std::int64_t ns_per_second = 1'000'000'000;
 
 }  // namespace zelk

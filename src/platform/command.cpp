@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cp437.h"
+#include "platform/diagnostics.h"
+#include "platform/keys.h"
 #include "platform/presenter.h"
 #include "platform/shutdown.h"
 
@@ -14,6 +17,21 @@ namespace zelk {
 namespace {
 
 std::function<int(const std::string&)> replacement;
+bool refused = false;
+
+// The command as the log shows it: its CP437 text in UTF-8, with control
+// characters in a visible form.
+std::string logged_command(const std::string& text) {
+  std::string utf8;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80)
+      utf8 += c;
+    else
+      append_utf8(utf8, cp437_to_unicode(code));
+  }
+  return visible_text(utf8);
+}
 
 int spawn_and_wait(const char* path, char* const argv[]) {
   pid_t child = fork();
@@ -46,7 +64,13 @@ void set_command_runner(std::function<int(const std::string&)> runner) {
   replacement = std::move(runner);
 }
 
+void set_commands_refused(bool on) { refused = on; }
+bool commands_refused() { return refused; }
+
 int run_system_command(const std::string& text) {
+  const std::string logged = "SYSTEM: " + logged_command(text);
+  active_presenter().progress_line(logged.c_str());
+  if (batch_mode()) diagnostic(("zelk: " + logged).c_str());
   if (replacement) return replacement(text);
   active_presenter().suspend();
   std::string copy = text;

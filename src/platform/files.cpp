@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,17 +61,49 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Where the bytes go: a symbolic link is written through, so the link stays.
-std::string real_target(const char* name) {
+// A name that is a symbolic link to nothing, or a link loop, is refused: a
+// write would replace the link by a plain file, or create a file where the
+// link points, which the user did not name.
+status refuse_broken_link(const char* name, int open_error) {
   struct stat st;
-  if (::lstat(name, &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(name, nullptr)) {
-      std::string path = resolved;
-      std::free(resolved);
-      return path;
-    }
+  if (::lstat(name, &st) != 0 || !S_ISLNK(st.st_mode)) return status::from_errno(open_error);
+  if (open_error == ENOENT) return status::failure("Symbolic link to a file that does not exist");
+  if (open_error == ELOOP) return status::failure("Loop of symbolic links");
+  return status::from_errno(open_error);
+}
+
+// Where the bytes go. The name is opened by the kernel (O_PATH: no access
+// to the contents yet), so its rules for links apply, the protection of links
+// in shared sticky folders among them; a link is written through, to the file
+// the kernel found. A name that does not exist yet is the target itself.
+status find_target(const char* name, std::string& target) {
+  target = name;
+  const int fd = ::open(name, O_PATH | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st;
+    if (error == ENOENT && ::lstat(name, &st) != 0) return status();  // a new file
+    return refuse_broken_link(name, error);
   }
-  return name;
+  // A device or a pipe takes the bytes itself, through its name (a link to
+  // one, such as /dev/stdout, names no file a rename could replace).
+  struct stat st;
+  const bool plain = ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+  const bool is_link = plain && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
+  if (is_link) {
+    char proc_path[64];
+    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", fd);
+    char resolved[PATH_MAX];
+    const ssize_t n = ::readlink(proc_path, resolved, sizeof resolved - 1);
+    const int error = errno;
+    ::close(fd);
+    if (n < 0) return status::from_errno(error);
+    if (static_cast<std::size_t>(n) >= sizeof resolved - 1) return status::from_errno(ENAMETOOLONG);
+    target.assign(resolved, static_cast<std::size_t>(n));
+    return status();
+  }
+  ::close(fd);
+  return status();
 }
 
 // The permission bits the new file gets: the old file's, or what a plain
@@ -124,12 +156,28 @@ bool set_temp_pattern(const std::string& folder) {
   return true;
 }
 
+status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bool regular_only);
+
 }  // namespace
 
 status read_whole_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+  return read_file(path, bytes, max_bytes, false);
+}
+
+status read_regular_file(const char* path, std::string& bytes, std::size_t max_bytes) {
+  return read_file(path, bytes, max_bytes, true);
+}
+
+namespace {
+
+status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bool regular_only) {
   bytes.clear();
   const int fd = open_no_wait(path, O_RDONLY);
   if (fd < 0) return status::from_errno(errno);
+  struct stat st;
+  if (regular_only && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+    return close_after(fd, S_ISDIR(st.st_mode) ? status::from_errno(EISDIR)
+                                               : status::failure("Not a regular file"));
   char chunk[65536];
   while (bytes.size() < max_bytes) {
     const std::size_t want = std::min(sizeof chunk, max_bytes - bytes.size());
@@ -146,9 +194,12 @@ status read_whole_file(const char* path, std::string& bytes, std::size_t max_byt
   return close_after(fd, status());
 }
 
+}  // namespace
+
 status replace_file(const char* name, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const unsigned char*>(bytes);
-  const std::string path = real_target(name);
+  std::string path;
+  if (const status found = find_target(name, path); !found.ok()) return found;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
     return write_through(path, data, size);
@@ -229,11 +280,27 @@ status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes
 
 status appending_file::open(const char* path) {
   close();
-  fd_ = open_no_wait(path, O_WRONLY | O_CREAT | O_APPEND);
-  return fd_ < 0 ? status::from_errno(errno) : status();
+  // An existing file first; then a new one, created only where the name is
+  // free (O_EXCL: never through a link to nothing).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    fd_ = open_no_wait(path, O_WRONLY | O_APPEND);
+    if (fd_ >= 0) return status();
+    const int error = errno;
+    struct stat st;
+    if (error != ENOENT || ::lstat(path, &st) == 0) return refuse_broken_link(path, error);
+    fd_ = open_no_wait(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+    if (fd_ >= 0) return status();
+    // EEXIST: another program made the name meanwhile; look again.
+    if (errno != EEXIST) return status::from_errno(errno);
+  }
+  return status::from_errno(EEXIST);
 }
 
-status appending_file::append(std::string_view bytes) {
+status appending_file::append(std::string_view bytes) { return append_pieces(bytes, false); }
+
+status appending_file::append_lines(std::string_view lines) { return append_pieces(lines, true); }
+
+status appending_file::append_pieces(std::string_view bytes, bool line_by_line) {
   if (fd_ < 0) return status::from_errno(EBADF);
   // A plain file is cut back to its old length when the bytes do not all go
   // in (a full disk, a size limit) or a signal ends the program meanwhile, so
@@ -245,8 +312,16 @@ status appending_file::append(std::string_view bytes) {
     append_start = st.st_size;
     mark(append_live, 1);
   }
-  const bool ok =
-      write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < bytes.size();) {
+    std::size_t piece = bytes.size() - at;
+    if (line_by_line) {
+      const std::size_t end = bytes.find('\n', at);
+      if (end != std::string_view::npos) piece = end + 1 - at;
+    }
+    ok = write_all(fd_, reinterpret_cast<const unsigned char*>(bytes.data() + at), piece);
+    at += piece;
+  }
   const int error = errno;
   if (!ok && can_cut) {
     int cut;
@@ -255,6 +330,34 @@ status appending_file::append(std::string_view bytes) {
   }
   if (can_cut) mark(append_live, 0);
   return ok ? status() : status::from_errno(error);
+}
+
+bool appending_file::try_lock() {
+  if (fd_ < 0) return true;
+  int locked;
+  do locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  return locked == 0 || errno != EWOULDBLOCK;
+}
+
+void appending_file::unlock() {
+  if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+status appending_file::length(std::uint64_t& bytes) {
+  struct stat st;
+  if (fd_ < 0) return status::from_errno(EBADF);
+  if (::fstat(fd_, &st) != 0) return status::from_errno(errno);
+  bytes = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return status();
+}
+
+status appending_file::cut_to(std::uint64_t bytes) {
+  if (fd_ < 0) return status::from_errno(EBADF);
+  int cut;
+  do cut = ::ftruncate(fd_, static_cast<off_t>(bytes));
+  while (cut != 0 && errno == EINTR);
+  return cut == 0 ? status() : status::from_errno(errno);
 }
 
 status appending_file::close() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -18,11 +19,17 @@ namespace zelk {
 // oversized file as such). A folder opens but cannot be read: a failure.
 status read_whole_file(const char* path, std::string& bytes,
                        std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+// The same for a file that must be a plain file: anything else (a FIFO, a
+// device such as /dev/zero, a folder) is refused with the reason, unread.
+status read_regular_file(const char* path, std::string& bytes, std::size_t max_bytes);
 
 // Gives the file exactly these bytes, so that the previous contents survive
 // any failure: a temporary file in the target's folder, flushed to the disk
-// and renamed over the target. A symbolic link is written through (the link
-// stays), the permission bits stay the old file's (or what a plain create
+// and renamed over the target. The name is opened by the kernel, under its
+// rules for symbolic links (a link planted in a shared sticky folder is not
+// followed where the system protects those); a link is written through (the
+// link stays), a link to nothing or a loop of links is refused with that
+// reason, the permission bits stay the old file's (or what a plain create
 // gives), a file the user may not write stays as it is, and a device or a
 // pipe takes the bytes itself.
 status replace_file(const char* path, const void* data, std::size_t size);
@@ -38,7 +45,9 @@ void abandon_unfinished_writes();
 // whole. A file that cannot be opened is a failure.
 status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
 
-// A file opened for appending (created when missing) until close.
+// A file opened for appending (created when missing) until close. As with
+// replace_file, a link to nothing or a loop of links is refused: nothing is
+// created where such a link points.
 class appending_file {
  public:
   appending_file() = default;
@@ -50,10 +59,26 @@ class appending_file {
   // All the bytes, or the reason why not and none of them: a plain file that
   // cannot take them all is cut back to its old length.
   status append(std::string_view bytes);
+  // The same for lines: each line, with its '\n', goes in with one write of
+  // its own, so a program killed meanwhile leaves whole lines (but perhaps
+  // a last one cut short, where the system stopped a write half way).
+  status append_lines(std::string_view lines);
+
+  // An advisory lock on the whole file (flock), for the programs that append
+  // to one file in turn. try_lock is false only while another holds it; a
+  // file that cannot be locked at all (some network file systems) counts as
+  // taken. unlock gives it back; close does too.
+  bool try_lock();
+  void unlock();
+
+  // The file's length now, and cutting it back to a shorter one.
+  status length(std::uint64_t& bytes);
+  status cut_to(std::uint64_t bytes);
   // Closing can report a late write error too; closing twice is harmless.
   status close();
 
  private:
+  status append_pieces(std::string_view bytes, bool line_by_line);
   int fd_ = -1;
 };
 

@@ -19,9 +19,9 @@ namespace zelk {
 namespace {
 
 // Everything the signal handler touches is set up in advance, so that the
-// handler itself only calls unlink, ftruncate, tcsetattr, write and _exit
-// (all async-signal-safe). It cannot run the presenter's finish(): curses is
-// not reentrant, and a signal may arrive in the middle of a frame.
+// handler itself only calls unlink, ftruncate, tcsetattr, write, sigaction,
+// sigprocmask, raise and _exit (all async-signal-safe). It cannot run the presenter's finish():
+// curses is not reentrant, and a signal may arrive in the middle of a frame.
 struct termios saved_modes;
 struct termios raw_modes;
 volatile sig_atomic_t modes_saved = 0;
@@ -32,6 +32,10 @@ volatile sig_atomic_t restore_length = 0;
 bool installed_handlers = false;
 struct sigaction xfsz_at_start;  // what a command we start gets back
 
+const int ending_signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                              SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                              SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
 void end_on_signal(int sig) {
   abandon_unfinished_writes();
   restore_terminal_modes();
@@ -39,13 +43,27 @@ void end_on_signal(int sig) {
     ssize_t ignored = write(STDOUT_FILENO, restore_text, static_cast<size_t>(restore_length));
     (void)ignored;
   }
-  _exit(128 + sig);
+  // The signal again, with its default action: the parent sees the program
+  // ended by it (the shell's 128 + signal), not an ordinary exit.
+  struct sigaction plain;
+  std::memset(&plain, 0, sizeof plain);
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(sig, &plain, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  raise(sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached: each of these signals ends the program
 }
 
 void install_signal(int sig) {
   struct sigaction current;
-  sigaction(sig, nullptr, &current);
-  if (current.sa_handler == SIG_IGN) return;  // started with it ignored (nohup, &): keep that
+  if (sigaction(sig, nullptr, &current) != 0) return;
+  // Started with it ignored (nohup, &): keep that. A handler already there
+  // (a sanitizer's, for a fault) stays as well.
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = end_on_signal;
@@ -105,13 +123,12 @@ int exit_status(int status) {
 void install_exit_handlers() {
   if (installed_handlers) return;
   installed_handlers = true;
-  install_signal(SIGINT);
-  install_signal(SIGQUIT);  // Ctrl-\: the same way out as Ctrl-C, no core dump
-  install_signal(SIGTERM);
-  install_signal(SIGHUP);
-  // A reader that goes away (zelk s.zlk | head) ends the program quietly as
-  // it does any other, but with the keyboard's modes given back first.
-  install_signal(SIGPIPE);
+  // Every signal whose default action ends the program. A reader that goes
+  // away (zelk s.zlk | head, SIGPIPE) ends it quietly as it does any other,
+  // but with the keyboard's modes given back first; a fault (SIGSEGV) leaves
+  // the terminal usable as well.
+  for (int sig : ending_signals) install_signal(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) install_signal(sig);
   // A file-size limit (ulimit -f) then makes a write fail with EFBIG, which
   // the writer reports like any other write error, instead of killing us.
   sigaction(SIGXFSZ, nullptr, &xfsz_at_start);

@@ -10,10 +10,12 @@ namespace zelk {
 // afterwards plain writes to stdout work as in any program.
 void platform_shutdown();
 
-// SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE end the program with status 128 +
-// signal after restoring the terminal; SIGXFSZ is ignored, so a file-size
-// limit is a write error with its reason; an uncaught exception or std::terminate restores it
-// before aborting; exit() runs platform_shutdown().
+// Every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP,
+// SIGPIPE, SIGUSR1, SIGALRM, SIGSEGV, the real-time ones ...) first removes
+// the temporary file of a save, restores the terminal, and then ends the
+// program by the signal itself (the shell's status 128 + signal); SIGXFSZ is ignored, so a
+// file-size limit is a write error with its reason; an uncaught exception or std::terminate
+// restores it before aborting; exit() runs platform_shutdown().
 void install_exit_handlers();
 
 // In a child between fork and exec: the signal dispositions the program found

@@ -121,6 +121,10 @@ void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsign
 
 void hit_esc() {
   note_failure();
+  pause_for_esc();
+}
+
+void pause_for_esc() {
   if (acknowledgement_skipped()) {
     cputs("\r\n");  // the row the prompt would have taken
   } else {

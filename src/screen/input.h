@@ -24,7 +24,10 @@ void wait_for_enter();
 // A question on the page was answered with this key: a transcript shows it
 // after the question.
 void show_key_answer(int key);
-// The error pause: " Hit [ESC]." until Esc, then the prompt is removed.
+// The error pause: " Hit [ESC]." until Esc, then the prompt is removed. The
+// failure is noted first with what the console printed since its mark;
+// pause_for_esc is the pause alone, for a caller that noted it in its words.
 void hit_esc();
+void pause_for_esc();
 
 }  // namespace zelk

@@ -49,8 +49,8 @@ extern long fixed_seed;
 enum class training_end { learned, escaped, epoch_limit };
 struct training_outcome {
   training_end end;
-  long epochs;           // epochs presented, one cut short by ESC included
-  std::uint32_t passes;  // learning steps
+  std::int64_t epochs;   // epochs presented, one cut short by ESC included
+  std::uint64_t passes;  // learning steps
   double worst_error;    // the worst |target - out| of the last epoch
   double allowed_error;  // the allowable error it was trained to
   double seconds;

@@ -328,6 +328,11 @@ int process(int cmd_no, char* exec_if) {
       break;
 
     case cmd_system:
+      if (commands_refused()) {
+        cputs("\r\n SYSTEM refused: this run does not run programs (--no-system).");
+        hit_esc();
+        break;
+      }
       run_system_command(params[0]);
       break;
     case cmd_waitforkey:

@@ -69,8 +69,8 @@ void do_recognize() {
   pass_one(-1);
 
   appending_file file;
-  if (!hold && !file.open(fname).ok()) {
-    cprintf("\r\n Error opening: %s", fname);
+  if (const status opened = hold ? status() : file.open(fname); !opened.ok()) {
+    cprintf("\r\n Error opening: %s (%s)", fname, opened.reason().c_str());
     hit_esc();
     return;
   }

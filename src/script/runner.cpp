@@ -1,6 +1,7 @@
 // The script runner: opens a command file and carries out its lines one by one,
 // skipping blank, comment and label lines and refusing unbalanced ones.
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/failures.h"
@@ -10,12 +11,27 @@
 
 namespace zelk {
 
+namespace {
+
+// None of a line that does not fit runs: its pieces would run as lines of
+// their own, and a comment line could then end in a command no editor shows.
+void refuse_long_line(int number) {
+  mark_console_text();
+  cprintf("\r\n Line %d is longer than %d characters; none of it was run.", number, line_size - 1);
+  note_failure("the line is longer than " + std::to_string(line_size - 1) + " characters");
+  pause_for_esc();
+}
+
+}  // namespace
+
 int execute_cmd_file(const char* fname) {
   set_failure_file(fname);
   mark_console_text();
-  if (!cl_handle.load(fname)) {
+  if (const status loaded = cl_handle.load(fname); !loaded.ok()) {
     cprintf("\r\n Error opening file: %s", fname);
-    hit_esc();
+    cprintf("\r\n %s", loaded.reason().c_str());
+    note_failure(std::string("Error opening file: ") + fname + " (" + loaded.reason() + ")");
+    pause_for_esc();
     set_failure_file(nullptr);
     return 1;
   }
@@ -33,10 +49,14 @@ int execute_cmd_file(const char* fname) {
 void do_execute() {
   // A last line without a line end is carried out like any other.
   while (!cl_handle.eof() && cl_handle.gets(line, line_size)) {
-    if (std::strcmp(line, "\n") == 0) continue;  // a blank line
     // Failures are reported with this line's number, and their message is
     // what the line printed.
     set_failure_line(cl_handle.line_number());
+    if (cl_handle.last_line_too_long()) {
+      refuse_long_line(cl_handle.line_number());
+      continue;
+    }
+    if (std::strcmp(line, "\n") == 0) continue;  // a blank line
     mark_console_text();
     run_script_line(line);
   }
@@ -51,10 +71,10 @@ void run_script_line(char* line) {
   }
   remove_spaces(line);
   if (line[0] == ';') return;  // a comment
-  // A label: ':' just before the line end. The last line of a file may have
-  // no line end; there ':' is its last character.
+  // A label: ':' just before the line end. The last line of a file, and a
+  // line of the longest length, have none; there ':' is the last character.
   const std::size_t len = std::strlen(line);
-  const bool no_line_end = len > 0 && line[len - 1] != '\n' && cl_handle.eof();
+  const bool no_line_end = len > 0 && line[len - 1] != '\n';
   if (no_line_end ? line[len - 1] == ':' : len >= 2 && line[len - 2] == ':') return;
   action(line);
 }

@@ -12,6 +12,7 @@
 // every step as the loop is written. Either way the page at every check is
 // the page a refresh before every step would have left.
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -109,9 +110,9 @@ void show_percent(int learned) {
 
 // The two rows above and below the pass, time and percent lines: the epochs completed
 // and the worst error of the last of them beside the allowable error.
-void show_epoch(long epochs) {
+void show_epoch(std::int64_t epochs) {
   char text[40];
-  std::snprintf(text, sizeof text, " Epoch: %ld", epochs);
+  std::snprintf(text, sizeof text, " Epoch: %" PRId64, epochs);
   write_string(22, 10, text, status_fore, status_back);
 }
 
@@ -134,7 +135,7 @@ error_pair error_texts(double error, double allowed) {
   return texts;
 }
 
-void show_worst(long epochs, double worst) {
+void show_worst(std::int64_t epochs, double worst) {
   const error_pair texts = error_texts(worst, margin);
   char text[80];
   std::snprintf(text, sizeof text, " Worst Error: %s / %s", epochs == 0 ? "------" : texts.error,
@@ -154,10 +155,10 @@ long whole_seconds(std::int64_t ns) { return static_cast<long>(ns / ns_per_secon
 struct progress_window {
   long shown_et = -1;
   int shown_learned = -1;
-  long shown_epochs = -1;
+  std::int64_t shown_epochs = -1;
 
-  void show(std::uint32_t times, long et, int learned, long epochs, double worst) {
-    show_pass(times);
+  void show(std::uint64_t times, long et, int learned, std::int64_t epochs, double worst) {
+    show_pass(static_cast<std::uint32_t>(times));  // the window's count, as it always was
     if (et != shown_et) show_time(et), shown_et = et;
     if (learned != shown_learned) show_percent(learned), shown_learned = learned;
     if (epochs != shown_epochs)
@@ -187,18 +188,21 @@ struct check_pacer {
 };
 
 // About once a second, for a transcript: the same figures as the window.
-void progress_line(std::uint32_t times, std::int64_t elapsed_ns, int learned, long epochs,
+void progress_line(std::uint64_t times, std::int64_t elapsed_ns, int learned, std::int64_t epochs,
                    double worst) {
   const error_pair texts = error_texts(worst, margin);
   char text[200];
   std::snprintf(text, sizeof text,
-                "Training: epoch %ld, %u passes, worst error %s / %s, %.2f%% learned, %ld s",
+                "Training: epoch %" PRId64 ", %" PRIu64
+                " passes, worst error %s / %s, %.2f%% learned, %ld s",
                 epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
                 percent_of(learned), whole_seconds(elapsed_ns));
   active_presenter().progress_line(text);
 }
 
-const char* plural(long n, const char* one, const char* more) { return n == 1 ? one : more; }
+const char* plural(std::uint64_t n, const char* one, const char* more) {
+  return n == 1 ? one : more;
+}
 
 // An error beside the allowable error it is measured against: three
 // significant digits, or as many more as it takes to tell them apart.
@@ -242,7 +246,7 @@ void update_progress(int times, long et) {
 
 void format_outcome(const training_outcome& o, char* text, int size) {
   char figures[64];
-  std::snprintf(figures, sizeof figures, "%ld %s (%u %s)", o.epochs,
+  std::snprintf(figures, sizeof figures, "%" PRId64 " %s (%" PRIu64 " %s)", o.epochs,
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
   char rest[64];
   std::snprintf(rest, sizeof rest, "worst error %s in %.2f s",
@@ -390,7 +394,7 @@ void train_me() {
   write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
   write_string(22, 17, " Press [ESC] to Abort. ", label_fore, label_back);
 
-  std::uint32_t times = 0;
+  std::uint64_t times = 0;
   int done = 0;
   int ch = 0;
   // The engine counts the epochs and keeps each one's worst error.

@@ -37,9 +37,12 @@ log_state state;
 
 // The number at the start of the last line that starts with one, followed by
 // a comma: the last run in the file. Lines are whole only after the first
-// line end when the tail does not reach back to the start of the file.
+// line end when the tail does not reach back to the start of the file, and
+// only up to the last line end: a row after it was cut short.
 long last_run_in(const std::string& tail, bool whole_file) {
-  std::size_t end = tail.size();
+  const std::size_t last_end = tail.rfind('\n');
+  if (last_end == std::string::npos) return 0;
+  std::size_t end = last_end;
   while (end > 0) {
     std::size_t begin = tail.rfind('\n', end - 1);
     const bool first = begin == std::string::npos;
@@ -101,7 +104,7 @@ void fail() {
 
 void write_rows() {
   if (state.used == 0 || state.failed) return;
-  const status written = state.file.append(std::string_view(state.rows, state.used));
+  const status written = state.file.append_lines(std::string_view(state.rows, state.used));
   if (!written.ok()) {
     fail();
     state.unreported_fault = true;
@@ -119,7 +122,44 @@ bool open_log() {
     return false;
   }
   state.open = true;
-  // Enough of the end to hold the last whole row.
+  return true;
+}
+
+// Another program appends a run to the same file: this one waits for it to
+// end, or trains without the log when Esc is pressed.
+bool wait_for_lock() {
+  if (state.file.try_lock()) return true;
+  const std::string text =
+      " Training log " + state.path + " is in use by another run; waiting (Esc: train without it).";
+  if (in_ui) {
+    const int width = std::clamp(static_cast<int>(text.size()) + 1, 36, 73);
+    make_window(3, 3, 4 + width, std::min(23, 4 + static_cast<int>(text.size()) / width + 1),
+                notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
+  } else {
+    cputs("\r\n");
+  }
+  cputs(text.c_str());
+  bool taken = false;
+  for (;;) {
+    if (state.file.try_lock()) {
+      taken = true;
+      break;
+    }
+    if (kbhit() && read_menu_key() == key_code::esc) break;
+    pause_ns(ns_per_second / 20);
+  }
+  if (in_ui)
+    close_window(sc_buff1);
+  else
+    cputs("\r\n");
+  return taken;
+}
+
+// Under the lock: the run number goes on from the file's last run, a new file
+// gets the header, and a row that an earlier program left cut short (killed
+// while it wrote) is taken off again when the file is a training log, or
+// left on a line of its own when it is some other file.
+void start_run_in_file() {
   std::string tail;
   bool whole = true;
   read_file_end(state.path.c_str(), tail, 65536, whole);
@@ -127,10 +167,18 @@ bool open_log() {
   if (tail.empty() && whole) {
     std::memcpy(state.rows, header, sizeof header - 1);
     state.used = sizeof header - 1;
-  } else if (!tail.empty() && tail.back() != '\n') {
-    state.rows[state.used++] = '\n';  // a row cut short by an earlier end stays on its own
+    return;
   }
-  return true;
+  if (tail.back() == '\n') return;
+  std::string start;
+  read_whole_file(state.path.c_str(), start, sizeof header - 1);
+  const std::size_t last_end = tail.rfind('\n');
+  std::uint64_t length = 0;
+  if (start == std::string(header, sizeof header - 1) && last_end != std::string::npos &&
+      state.file.length(length).ok() && length >= tail.size() - last_end - 1 &&
+      state.file.cut_to(length - (tail.size() - last_end - 1)).ok())
+    return;
+  state.rows[state.used++] = '\n';
 }
 
 template <typename... Format>
@@ -152,13 +200,15 @@ void set_train_log(const char* path) {
 bool train_log_begin_run() {
   if (state.path.empty() || state.failed) return false;
   if (!state.open && !open_log()) return false;
+  if (!wait_for_lock()) return false;
+  start_run_in_file();
   ++state.run;
   state.last_write_ns = monotonic_now_ns();
   return true;
 }
 
-void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, double percent_learned,
-                     double seconds) {
+void train_log_epoch(std::int64_t epoch, std::uint64_t passes, double worst_error,
+                     double percent_learned, double seconds) {
   if (state.failed) return;
   constexpr std::size_t longest_row = 160;
   if (sizeof state.rows - state.used < longest_row) write_rows();
@@ -205,7 +255,10 @@ void train_log_tick(std::int64_t now_ns) {
   write_rows();
 }
 
-void train_log_end_run() { write_rows(); }
+void train_log_end_run() {
+  write_rows();
+  state.file.unlock();
+}
 
 void train_log_show_fault() {
   if (state.unreported_fault) {

@@ -19,8 +19,8 @@ void set_train_log(const char* path);
 // The training driver's side. begin returns whether this run is logged (the
 // first run opens the file and reports a failure then, with the error pause).
 bool train_log_begin_run();
-void train_log_epoch(long epoch, std::uint32_t passes, double worst_error, double percent_learned,
-                     double seconds);
+void train_log_epoch(std::int64_t epoch, std::uint64_t passes, double worst_error,
+                     double percent_learned, double seconds);
 // Writes what is kept when a second has passed since the last write.
 void train_log_tick(std::int64_t now_ns);
 // After the run's last epoch: the final check of the trained network, as a

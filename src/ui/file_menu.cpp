@@ -34,6 +34,13 @@ void run_command_file() {
 
 // The shell runs on the normal screen; the page is kept and put back as it was.
 void dos_shell() {
+  if (commands_refused()) {
+    make_window(3, 3, 60, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
+    cputs(" The shell is refused: this run does not run programs\r\n (--no-system).\r");
+    tap_esc();
+    close_window(bufferz);
+    return;
+  }
   in_ui = 0;
   window_save dos;
   save_screen(dos);

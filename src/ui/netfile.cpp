@@ -58,7 +58,10 @@ void report(const char* title, const std::string& name, const char* reason) {
     cputs(reason);
     cputs("\r");
   }
-  tap_esc();
+  // Standard error gets the reason too, on the report's one line.
+  std::string failure = std::string(title) + " " + name;
+  if (reason) failure += std::string(" (") + reason + ")";
+  tap_esc(failure);
   if (in_ui) close_window(bufferz);
 }
 

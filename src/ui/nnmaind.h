@@ -2,6 +2,8 @@
 // area, and every menu. Its state is declared in nnmaind_state.h.
 #pragma once
 
+#include <string>
+
 #include "screen/screen.h"
 #include "ui/nnmaind_state.h"
 
@@ -20,6 +22,8 @@ int sure_exit();
 // network has changed since it was last saved, a line above it says so.
 bool yes_to(const char* question, unsigned char* save);
 void tap_esc();
+// The same, with the failure noted in these words instead of the console's.
+void tap_esc(const std::string& failure);
 
 // Menus.
 void do_file();

@@ -15,6 +15,7 @@ void reset_process_state() {
   reset_console();
   reset_keys();
   set_batch_mode(false);
+  set_commands_refused(false);
   reset_failures();
   graphics::screen.clear();
   reset_backprop_state();

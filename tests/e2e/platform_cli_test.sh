@@ -51,7 +51,7 @@ done
 run_piped '\033' missing.zlk
 [ "$status" -eq 1 ] || fail "missing script: status $status"
 grep -q "Error opening file: missing.zlk" "$out" || fail "missing script: $(cat "$out")"
-grep -qx "zelk: missing.zlk: Error opening file: missing.zlk" "$err" || fail "missing script, stderr: $(cat "$err")"
+grep -qx "zelk: missing.zlk: Error opening file: missing.zlk (No such file or directory)" "$err" || fail "missing script, stderr: $(cat "$err")"
 
 # A script waiting for a key on an empty stdin ends at once with status 3.
 printf 'WRITE("Press Enter: ")\nWAITFORKEY(13)\nWRITELN(never)\n' >wait.zlk

@@ -30,7 +30,9 @@ SCRIPT
 run_case() {
   local name=$1 redirect=$2
   rm -f "pid.$name"
-  tmux_start "stty -a >modes.$name.before; sh -c 'echo \$\$ >pid.$name; exec \"$zelk\" train.zlk $redirect'; s=\$?; stty -a >modes.$name.after; (exit \$s)"
+  # A program ended by SIGINT ends the shell waiting for it too, unless that
+  # shell traps it: the trap lets the checks after it run.
+  tmux_start "trap : INT; stty -a >modes.$name.before; sh -c 'echo \$\$ >pid.$name; exec \"$zelk\" train.zlk $redirect'; s=\$?; stty -a >modes.$name.after; (exit \$s)"
   local i
   for ((i = 0; i < 50; i++)); do
     [ -s "pid.$name" ] && break
@@ -125,5 +127,43 @@ tmux_wait_for "[exit 0]" || fail "TERM=dumb script did not end: $(tmux_screen)"
 tmux_screen | grep -qx "plain" || fail "TERM=dumb script: $(tmux_screen)"
 grep -q "$esc" dumb.log && fail "TERM=dumb script wrote escape sequences: $(cat -A dumb.log | head)"
 tmux_stop
+
+# Signals that end the program by default, sent while SAVE writes again and
+# again on the full screen (a training epoch between the saves, so frames are
+# shown; each reset question takes one of the n keys sent ahead): each ends
+# it with 128 + the signal, the terminal as it was and no temporary file of
+# the save left behind.
+cat >saves.zlk <<'SCRIPT'
+INPUTNEURON(150)
+OUTPUTNEURON(20)
+INMIDLAYER(10)
+NUMBEROFPAIRS(100)
+ALLOWERROR(0)
+again:
+TRAINME(1)
+SAVE(big.net)
+GOTO(again)
+SCRIPT
+many_n=$(printf 'n%.0s' $(seq 4000))
+round=0
+for sig in USR1 ALRM USR1 ALRM USR2 VTALRM; do
+  round=$((round + 1))
+  name="save.$sig.$round"
+  rm -f big.net "pid.$name"
+  tmux_start "stty -a >modes.$name.before; sh -c 'echo \$\$ >pid.$name; exec \"$zelk\" saves.zlk'; s=\$?; stty -a >modes.$name.after; (exit \$s)"
+  tmux_wait_for "Reset the network" || fail "$name: no reset question: $(tmux_screen)"
+  tmux_keys -l "$many_n"
+  for ((i = 0; i < 50; i++)); do
+    [ -e big.net ] && break
+    sleep 0.1
+  done
+  sleep 0.$((RANDOM % 5 + 2))
+  [ "$(tmux_ display -p -t "$e2e_session" '#{alternate_on}')" = 1 ] ||
+    fail "$name: the full screen is not on before the signal"
+  kill -s "$sig" "$(cat "pid.$name")"
+  check_case "$name" $((128 + $(kill -l "$sig")))
+  ls -A | grep -q '^\.zelk-save' && fail "$name: a temporary file was left behind: $(ls -A)"
+  rm -f .zelk-save-*
+done
 
 e2e_finish

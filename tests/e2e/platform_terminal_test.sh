@@ -55,8 +55,10 @@ tmux_keys Enter
 tmux_wait_for "[exit 0]" || fail "resize run did not end: $(tmux_screen)"
 tmux_stop
 
-# 4. Ctrl-C on the full screen: status 130, terminal modes as before.
-tmux_start "$zelk colour.zlk; s=\$?; sh modes.sh; (exit \$s)"
+# 4. Ctrl-C on the full screen: status 130, terminal modes as before. The
+#    program ends by SIGINT itself, which would end the waiting shell too
+#    unless it traps it.
+tmux_start "trap : INT; $zelk colour.zlk; s=\$?; sh modes.sh; (exit \$s)"
 tmux_wait_for "press Enter" || fail "prompt (Ctrl-C run)"
 tmux_keys C-c
 tmux_wait_for "[exit 130]" || fail "Ctrl-C: $(tmux_screen)"

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -75,6 +76,98 @@ TEST(ReplaceFile, GivesTheFileTheBytesAndLeavesNothingBeside) {
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(refused.reason(), std::strerror(ENOENT));
   EXPECT_EQ(entries_in(folder.path()), 1);
+}
+
+// Both ways of writing a file by name: replacing it and appending to it.
+status write_by_replacing(const std::string& name) { return replace_file(name.c_str(), "new", 3); }
+status write_by_appending(const std::string& name) {
+  appending_file file;
+  const status opened = file.open(name.c_str());
+  if (!opened.ok()) return opened;
+  const status appended = file.append("new");
+  return appended.ok() ? file.close() : appended;
+}
+
+// Links are followed by the kernel: a link to a file is written through and
+// stays a link; a link to nothing or a loop of links is refused, and nothing
+// is created where it points or put in its place.
+TEST(WritingThroughLinks, LinksToNothingAndLoopsAreRefused) {
+  for (auto write : {write_by_replacing, write_by_appending}) {
+    const test::temp_folder folder;
+    const std::string dir = folder.path();
+    ASSERT_EQ(symlink("missing", (dir + "/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("loop-b", (dir + "/loop-a").c_str()), 0);
+    ASSERT_EQ(symlink("loop-a", (dir + "/loop-b").c_str()), 0);
+    ASSERT_EQ(symlink("self", (dir + "/self").c_str()), 0);
+    test::write_file(dir + "/real", "");
+    ASSERT_EQ(symlink("real", (dir + "/link").c_str()), 0);
+    ASSERT_EQ(symlink("link", (dir + "/link-to-link").c_str()), 0);
+    struct {
+      const char* name;
+      const char* reason;
+    } refused[] = {
+        {"dangling", "Symbolic link to a file that does not exist"},
+        {"loop-a", "Loop of symbolic links"},
+        {"self", "Loop of symbolic links"},
+    };
+    for (const auto& c : refused) {
+      SCOPED_TRACE(c.name);
+      const status result = write(dir + "/" + c.name);
+      EXPECT_FALSE(result.ok());
+      EXPECT_EQ(result.reason(), c.reason);
+      EXPECT_TRUE(std::filesystem::is_symlink(dir + "/" + c.name));
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir + "/missing")));
+    EXPECT_TRUE(write(dir + "/link-to-link").ok());
+    EXPECT_EQ(test::read_file(dir + "/real"), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link-to-link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link"));
+    EXPECT_EQ(entries_in(dir), 7);  // nothing beside
+  }
+}
+
+// A link to a pipe (as /dev/stdout is, in a pipeline) names no file: the pipe
+// takes the bytes, and no file is made in its place or beside.
+TEST(WritingThroughLinks, ALinkToAPipeWritesIntoThePipe) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);  // a regression reads nothing instead of waiting
+  const test::temp_folder folder;
+  const std::string link = folder.path() + "/out";
+  ASSERT_EQ(symlink(("/proc/self/fd/" + std::to_string(ends[1])).c_str(), link.c_str()), 0);
+  EXPECT_TRUE(replace_file(link.c_str(), "abc", 3).ok());
+  char got[8] = {};
+  EXPECT_EQ(read(ends[0], got, sizeof got), 3);
+  EXPECT_STREQ(got, "abc");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(entries_in(folder.path()), 1);
+  close(ends[0]);
+  close(ends[1]);
+}
+
+// In a sticky folder anyone may write to, a link another user planted is not
+// followed when the kernel protects such links (fs.protected_symlinks): a
+// save through it is refused instead of replacing the file it points to.
+// Planting a link of another user needs root.
+TEST(WritingThroughLinks, ALinkPlantedInAStickyFolderIsNotFollowed) {
+  const std::string setting = test::read_file("/proc/sys/fs/protected_symlinks");
+  if (geteuid() != 0 || setting.empty() || setting[0] != '1')
+    GTEST_SKIP() << "needs root and fs.protected_symlinks=1";
+  const test::temp_folder folder;
+  const std::string shared = folder.path() + "/shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::string victim = folder.path() + "/victim";
+  test::write_file(victim, "precious");
+  const std::string planted = shared + "/net.nnw";
+  ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0);
+  ASSERT_EQ(lchown(planted.c_str(), 65534, 65534), 0);  // the link is nobody's
+  for (auto write : {write_by_replacing, write_by_appending}) {
+    const status result = write(planted);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.reason(), std::strerror(EACCES));
+    EXPECT_EQ(test::read_file(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  }
 }
 
 TEST(AppendingFile, AddsToTheEndAndSaysWhyWhenItCannot) {

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/failures.h"
 #include "script_fixture.h"
 
 namespace zelk::test {
@@ -161,6 +162,45 @@ TEST_F(ControlTest, SystemHandsItsTextOverUnchanged) {
   EXPECT_EQ(ran[1], "ls");
   EXPECT_EQ(ran[2], "");
   EXPECT_EQ(out, "goon");
+}
+
+class logged_lines : public presenter {
+ public:
+  explicit logged_lines(std::vector<std::string>* lines) : lines_(lines) {}
+  void progress_line(const char* text) override { lines_->push_back(text); }
+
+ private:
+  std::vector<std::string>* lines_;
+};
+
+// Every command a script runs shows in the transcript before it runs, with
+// control characters in a visible form; --no-system refuses each one as a
+// failed command and the script goes on.
+TEST_F(ControlTest, SystemIsLoggedAndCanBeRefused) {
+  std::vector<std::string> ran, logged;
+  set_presenter(std::make_unique<logged_lines>(&logged));
+  set_command_runner([&](const std::string& text) {
+    ran.push_back(text);
+    return 0;
+  });
+  EXPECT_EQ(run("SYSTEM(\"echo hi > x.txt\")\nSYSTEM(\"printf \x1b]0;t\x07\")\n"), 0);
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{"SYSTEM: echo hi > x.txt", "SYSTEM: printf ^[]0;t^G"}));
+  EXPECT_EQ(ran.size(), 2u);
+
+  ran.clear();
+  logged.clear();
+  set_commands_refused(true);
+  escapes(1);
+  EXPECT_EQ(run("SYSTEM(\"echo hi > x.txt\")\nWRITE(on)\n"), status_commands_failed);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(logged.empty());
+  ASSERT_EQ(failure_reports().size(), 1u);
+  EXPECT_NE(failure_reports()[0].find(
+                ":1: SYSTEM refused: this run does not run programs (--no-system)."),
+            std::string::npos)
+      << failure_reports()[0];
+  EXPECT_EQ(keys->remaining(), 0u);
 }
 
 std::vector<double> weights_after_reset() {

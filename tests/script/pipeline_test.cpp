@@ -120,13 +120,17 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
       {"INPUTNEURON(4)\nINMATRIXSIZE(3,3)\nIOPAIR(MATRIX,10)\n", 3,
        "Input matrix size is incorrect."},
       {"IFOUTPUT(,NOSUCH)\n", 1, "Unrecognized command in IF: NOSUCH"},
-      {"LOAD(" + dir + "/missing.net)\n", 1, "Error in opening: " + dir + "/missing.net"},
+      {"LOAD(" + dir + "/missing.net)\n", 1,
+       "Error in opening: " + dir + "/missing.net (No such file or directory)"},
+      {"SAVE(" + dir + "/no/such/folder/n.net)\n", 1,
+       "Error in saving: " + dir + "/no/such/folder/n.net (No such file or directory)"},
       {"RECOGNIZE(" + dir + "/no/such/folder/r.txt,01)\n", 1,
-       "Error opening: " + dir + "/no/such/folder/R.TXT"},
+       "Error opening: " + dir + "/no/such/folder/R.TXT (No such file or directory)"},
       {"ADDMESSAGE(" + std::string(61, 'x') + ")\n", 1, "Message line is too long."},
       {"WRITELN(a)\nWRITELN(b)\nQUESTION(1,x,1,A,1z)\n", 3, "Pattern must be all 1's and 0's"},
-      // A long line read in pieces: the second piece starts on the same line.
-      {"WRITE(a)" + std::string(191, ' ') + "BAD\n", 1, "Unrecognized command: BAD"},
+      // A line too long to read whole is refused whole, with its own line number.
+      {"WRITE(a)\nWRITE(a)" + std::string(191, ' ') + "BAD\n", 2,
+       "the line is longer than 199 characters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

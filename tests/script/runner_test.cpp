@@ -3,10 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/failures.h"
 #include "platform/page.h"
+#include "script/script_file.h"
 #include "script_fixture.h"
 #include "ui/nnmaind.h"
 
@@ -20,27 +25,45 @@ TEST_F(RunnerTest, EmptyFileRunsNothing) {
   EXPECT_EQ(out, "");
 }
 
-TEST_F(RunnerTest, FileThatCannotBeReadIsReportedAndPaused) {
-  // A missing file, and a folder (which opens for reading but reads nothing).
-  for (const std::string& name : {dir + "/nothing.zlk", dir}) {
-    SCOPED_TRACE(name);
-    out.clear();
-    keys->push(' ');
-    escapes(1);
-    EXPECT_EQ(execute_cmd_file(name.c_str()), 1);
-    EXPECT_TRUE(printed("\r\n Error opening file: " + name));
-    EXPECT_EQ(keys->remaining(), 0u);
-  }
-}
-
-// A FIFO nobody writes to is an empty script, not a frozen screen.
-TEST_F(RunnerTest, FifoWithoutAWriterRunsAsAnEmptyScript) {
+// A missing file, a folder, a FIFO (refused at once: no waiting for a
+// writer), a device that never ends and a file over the size bound: each is
+// refused with the reason, on the screen and in the report.
+TEST_F(RunnerTest, FileThatCannotBeReadIsReportedWithTheReasonAndPaused) {
   const std::string fifo = dir + "/fifo.zlk";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  alarm(10);  // a regression would block in open(); end the test instead
-  EXPECT_EQ(execute_cmd_file(fifo.c_str()), 0);
+  const std::string big = dir + "/big.zlk";
+  write_file(big, std::string(script_file::max_bytes + 1, '\n'));
+  struct {
+    std::string name, reason;
+  } cases[] = {
+      {dir + "/nothing.zlk", "No such file or directory"},
+      {dir, "Is a directory"},
+      {fifo, "Not a regular file"},
+      {"/dev/zero", "Not a regular file"},
+      {big, "Larger than 16 MiB"},
+  };
+  alarm(10);  // a regression would block in open() or read for ever; end the test instead
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    out.clear();
+    reset_failures();
+    keys->push(' ');
+    escapes(1);
+    set_failure_reports(failure_reports_to::nowhere);
+    EXPECT_EQ(execute_cmd_file(c.name.c_str()), 1);
+    EXPECT_TRUE(printed("\r\n Error opening file: " + c.name + "\r\n " + c.reason)) << out;
+    ASSERT_EQ(failure_reports().size(), 1u);
+    EXPECT_EQ(failure_reports()[0],
+              "zelk: " + c.name + ": Error opening file: " + c.name + " (" + c.reason + ")");
+    EXPECT_EQ(keys->remaining(), 0u);
+  }
   alarm(0);
-  EXPECT_EQ(out, "");
+}
+
+// A byte-order mark is no part of the first line.
+TEST_F(RunnerTest, ByteOrderMarkIsSkipped) {
+  EXPECT_EQ(run("\xEF\xBB\xBFWRITE(a)\nWRITE(b)\n"), 0);
+  EXPECT_EQ(out, "ab");
 }
 
 TEST_F(RunnerTest, LineRules) {
@@ -83,11 +106,43 @@ TEST_F(RunnerTest, UnknownAndUnbalancedLinesPauseAndTheScriptGoesOn) {
   EXPECT_EQ(keys->remaining(), 1u);
 }
 
-TEST_F(RunnerTest, LongLinesAreReadInPiecesOf199) {
-  // The first piece is WRITE(A) and 191 spaces; the rest is a line of its own.
-  std::string line = "WRITE(A)" + std::string(191, ' ') + "WRITE(B)\n";
-  EXPECT_EQ(run(line), 0);
-  EXPECT_EQ(out, "AB");
+// A comment padded past the line limit must not end in a command that runs:
+// the line is refused whole, reported with its number, and the script goes on.
+TEST_F(RunnerTest, LinesLongerThan199CharactersAreRefusedWhole) {
+  std::vector<std::string> ran;
+  set_command_runner([&](const std::string& text) {
+    ran.push_back(text);
+    return 0;
+  });
+  const std::string comment = "; This script trains the XOR network.";
+  const std::string hidden =
+      comment + std::string(199 - comment.size(), ' ') + "SYSTEM(\"echo ran > proof\")\n";
+  const std::string longest = "WRITE(y)" + std::string(191, ' ');  // 199 characters
+  ASSERT_EQ(longest.size(), 199u);
+  escapes(2);
+  EXPECT_EQ(run("WRITE(a)\n" + hidden + longest + "\nWRITE(b)" + std::string(200, ' ') +
+                "\nWRITE(c)\n" + longest),
+            status_commands_failed);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(failure_count(), 2);
+  EXPECT_TRUE(printed("\r\n Line 2 is longer than 199 characters; none of it was run."));
+  EXPECT_TRUE(printed("\r\n Line 4 is longer than 199 characters; none of it was run."));
+  EXPECT_FALSE(printed("b"));
+  // A line of exactly 199 characters runs, with its line end and as the last line.
+  EXPECT_EQ(out.substr(0, 1), "a");
+  EXPECT_EQ(out.substr(out.size() - 2), "cy");
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'y'), 2);
+  EXPECT_EQ(keys->remaining(), 0u);
+}
+
+// GOTO finds its label past a line too long to read, and a label line of the
+// longest length is a label.
+TEST_F(RunnerTest, GotoReadsPastLongLinesAndLongestLabelsAreLabels) {
+  const std::string long_label = std::string(198, 'L') + ":";
+  EXPECT_EQ(run("GOTO(THERE)\nWRITE(no)\n" + std::string(300, ';') + "\nTHERE:\nWRITE(yes)\n" +
+                long_label + "\nWRITE(end)\n"),
+            0);
+  EXPECT_EQ(out, "yesend");
 }
 
 TEST_F(RunnerTest, CarriageReturnsAndCtrlZ) {

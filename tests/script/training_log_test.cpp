@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/failures.h"
+#include "platform/files.h"
 #include "platform/page.h"
 #include "script_fixture.h"
 
@@ -123,8 +124,31 @@ TEST_F(TrainingLogTest, NewFileGetsTheHeaderAndARowPerEpoch) {
   EXPECT_LT(text.find("# run 1 "), text.find("\n2,"));
 }
 
+// Counts past 2^32 are logged and told as they are, not wrapped.
+TEST_F(TrainingLogTest, CountsPastTwoToThe32AreKeptWhole) {
+  const std::int64_t epochs = 2'200'000'000;
+  const std::uint64_t passes = (std::uint64_t{1} << 32) * 2 + 7;
+  set_train_log(log.c_str());
+  ASSERT_TRUE(train_log_begin_run());
+  train_log_epoch(epochs, passes, 0.25, 50.0, 1.5);
+  train_log_end_run();
+  const auto rows = csv_rows(read_file(log));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{"1", "2200000000", "8589934599", "0.25", "50.00", "1.500"}));
+
+  training_outcome o{training_end::escaped, epochs, passes, 0.25, 0.1, 2.0, {2, 1, 0.25, 1}};
+  char text[256];
+  format_outcome(o, text, sizeof text);
+  EXPECT_STREQ(text,
+               "Stopped by ESC after 2200000000 epochs (8589934599 passes) with worst error "
+               "0.2500 in 2.00 s.\r\nTrained network: 1 of 2 pairs within 0.1, worst error 0.25 "
+               "(pair 2).");
+}
+
 TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {
-  // A last row cut short by an earlier end stays on a line of its own.
+  // A last row cut short (its program killed while it wrote) is taken off:
+  // run 7 left nothing whole, so the next run is 7 again.
   write_file(log, std::string(header) + "\n6,1,4,0.5,0.00,0.001\n7,1,4,0.5,0.00,0.0");
   set_train_log(log.c_str());
   train_twice();
@@ -132,9 +156,45 @@ TEST_F(TrainingLogTest, ExistingFileGoesOnAfterItsLastRun) {
   const auto rows = csv_rows(text);
   EXPECT_EQ(text.find(header), 0u);
   EXPECT_EQ(text.find(header, 1), std::string::npos);  // no second header
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"7", "1", "4", "0.5", "0.00", "0.0"}));
-  EXPECT_EQ(rows[3][0], "8");
-  EXPECT_EQ(rows.back()[0], "9");
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"6", "1", "4", "0.5", "0.00", "0.001"}));
+  EXPECT_EQ(rows[2][0], "7");
+  EXPECT_EQ(rows[2][1], "1");
+  EXPECT_EQ(text.find("0.00,0.0\n"), std::string::npos);
+  EXPECT_EQ(rows.back()[0], "8");
+  EXPECT_EQ(text.back(), '\n');
+}
+
+// A file that is no training log keeps every byte: its unfinished last line
+// is ended, and the rows follow.
+TEST_F(TrainingLogTest, OtherFilesKeepTheirLastLine) {
+  write_file(log, "notes\n3,4,last words");
+  set_train_log(log.c_str());
+  train_twice();
+  const std::string text = read_file(log);
+  EXPECT_EQ(text.rfind("notes\n3,4,last words\n1,1,4,", 0), 0u) << text.substr(0, 80);
+}
+
+// The lock is taken for each run and given back at its end: a second
+// program's run waits for it (here: the lock is held by this one's file).
+TEST_F(TrainingLogTest, EachRunHoldsTheLockWhileItAppends) {
+  set_train_log(log.c_str());
+  ASSERT_TRUE(train_log_begin_run());
+  appending_file other;
+  ASSERT_TRUE(other.open(log.c_str()).ok());
+  EXPECT_FALSE(other.try_lock());
+  train_log_epoch(1, 4, 0.5, 0.0, 0.001);
+  train_log_end_run();
+  EXPECT_TRUE(other.try_lock());
+  // Numbers are read under the lock: a run another program added meanwhile
+  // counts.
+  ASSERT_TRUE(other.append_lines("2,1,4,0.5,0.00,0.001\n").ok());
+  other.unlock();
+  ASSERT_TRUE(train_log_begin_run());
+  train_log_epoch(1, 4, 0.5, 0.0, 0.001);
+  train_log_end_run();
+  const auto rows = csv_rows(read_file(log));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3][0], "3");
 }
 
 // Rows reach the file while training runs, never more than about a second

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/command.h"
 #include "platform/console.h"
 #include "script/cmdlang.h"
 #include "ui_fixture.h"
@@ -96,6 +97,35 @@ TEST_F(FileMenuTest, ShellRunsWithoutTheMenuInterfaceAndThePageComesBack) {
 
   keys->push(key_code::esc);
   do_file();  // a second File menu over the first, closed by ESC
+}
+
+// --no-system: a notice instead of the shell, and the menu as it was after Esc.
+TEST_F(FileMenuTest, RefusedShellIsANoticeAndNoShell) {
+  main_screen();
+  run_until_waiting(do_file);
+  const text_page with_menu = video;
+
+  keys = &fresh_start();
+  set_commands_refused(true);
+  main_screen();
+  int calls = 0;
+  set_command_runner([&](const std::string&) { return ++calls; });
+  keys->push('d');
+  run_until_waiting(do_file);
+  EXPECT_EQ(calls, 0);
+  expect_window({3, 3, 60, 7, notice_colours, notice_colours});
+  EXPECT_EQ(text_at(4, 59, 4), " The shell is refused: this run does not run programs");
+  EXPECT_EQ(text_at(4, 59, 5), " (--no-system).");
+
+  keys = &fresh_start();
+  set_commands_refused(true);
+  main_screen();
+  keys->push('d');
+  keys->push(key_code::esc);  // ends the notice: the menu waits again
+  run_until_waiting(do_file);
+  EXPECT_TRUE(video == with_menu);
+  EXPECT_EQ(calls, 0);
+  set_command_runner(nullptr);
 }
 
 TEST_F(FileMenuTest, EscRestoresPageAndConsoleState) {

@@ -460,6 +460,7 @@ TEST_F(NetFile, MissingFileShowsTheOpeningError) {
     EXPECT_THROW(load_network(name.c_str()), keys_exhausted);
     const int top = ui ? 4 : 0, left = ui ? 4 : 0;
     EXPECT_EQ(test::cells_text(left, left + 17, top), " Error in opening:");
+    EXPECT_NE(page_dump().find(" No such file or directory"), std::string::npos);
     if (ui) {
       EXPECT_TRUE(test::attr_rect(3, 3, 40, 8, notice_colours));
     } else {
