@@ -1,7 +1,8 @@
 // Fuzzes whole script lines: the line rules, keyword lookup, parameter parsing,
 // dispatch and the conditional runner, with the page headless, keys scripted,
 // the command processor replaced by a recorder and every file a line names
-// kept inside a scratch folder, which holds two pair files for PAIRFILE.
+// kept inside a scratch folder, which holds two pair files for PAIRFILE and
+// TESTFILE.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>

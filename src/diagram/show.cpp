@@ -47,10 +47,22 @@ void draw_hidden_column(int m) {
   }
 }
 
+std::string counted(int n, const char* one, const char* more) {
+  return std::to_string(n) + " " + (n == 1 ? one : more);
+}
+
+// The diagram's title, without its full stop: the layer sizes.
+std::string diagram_title(int inputs, int hidden, int outputs) {
+  return "Network diagram: " + counted(inputs, "input", "inputs") + ", " +
+         counted(hidden, "hidden neuron", "hidden neurons") + ", " +
+         counted(outputs, "output", "outputs");
+}
+
 void draw_network() {
   const int inputs = layer_count(network.input, max_inputs);
   const int outputs = layer_count(network.output, max_outputs);
   const int hidden = layer_count(network.in_mid_layer, max_hidden);
+  graphics::set_title(diagram_title(inputs, hidden, outputs) + ".");
   draw_point_column(10, inputs, inputy);
   draw_point_column(630, outputs, outputy);
   draw_hidden_column(hidden - 1);
@@ -163,6 +175,12 @@ void show_network(const char* png_file) {
   draw_network();
 
   const status written = png_file ? write_picture(png_file) : status();
+  if (png_file && written.ok()) {
+    std::string title = graphics::title();
+    title.pop_back();  // its full stop
+    title += is_svg_name(png_file) ? "; weight picture written to " : "; picture written to ";
+    graphics::set_title(title + png_file + ".");
+  }
 
   // One key ends the diagram; the scan code of an extended key is read too,
   // so it does not reach whoever reads keys next. The key only acknowledges

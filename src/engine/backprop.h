@@ -137,6 +137,9 @@ pair_check_rec check_stored_pairs();
 // The outputs of the network for a stored pair, the same bits pass_one gives,
 // without changing a record.
 void outputs_for_pair(int pair, double outputs[max_outputs]);
+// The same for any pattern row of one character per input neuron (the input
+// rule reads it): the bits pass_one gives for it as the free pattern.
+void outputs_for_pattern(const char* row, double outputs[max_outputs]);
 
 // Sets that cannot be learned, found before training. Two pairs conflict
 // when the network sees the same inputs in them (by the input rule) and some

@@ -1,5 +1,5 @@
-// The final check of a training run: every stored pair presented to the
-// trained network on the side, with the forward pass's own arithmetic.
+// The final check of a training run and the test of a pattern file: patterns
+// presented to the network on the side, with the forward pass's own arithmetic.
 #include <cmath>
 
 #include "engine/backprop.h"
@@ -8,10 +8,9 @@
 
 namespace zelk {
 
-void outputs_for_pair(int pair, double outputs[max_outputs]) {
+void outputs_for_pattern(const char* row, double outputs[max_outputs]) {
   using loops = reference<exp_correct>;
   double hidden[max_hidden];
-  const char* row = the_inputs[pair];
   for (int h = 0; h <= network.in_mid_layer; ++h) {
     double sum = 0.0;
     for (int i = 0; i <= network.input; ++i)
@@ -24,6 +23,10 @@ void outputs_for_pair(int pair, double outputs[max_outputs]) {
       sum = sum + inner_neuron[h].weight[o] * hidden[h];
     outputs[o] = loops::calc_out(sum);
   }
+}
+
+void outputs_for_pair(int pair, double outputs[max_outputs]) {
+  outputs_for_pattern(the_inputs[pair], outputs);
 }
 
 pair_check_rec check_stored_pairs() {

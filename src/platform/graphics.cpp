@@ -11,6 +11,7 @@ surface screen;
 namespace {
 bool graphics_mode = false;
 std::string caption_text;
+std::string title_text;
 // Entering graphics mode selects the highest colour of the two-colour mode.
 int draw_color = 1;
 
@@ -41,6 +42,7 @@ void enter_graphics_mode() {
 void leave_graphics_mode() {
   graphics_mode = false;
   caption_text.clear();
+  title_text.clear();
   active_presenter().leave_graphics();
 }
 
@@ -48,6 +50,9 @@ bool in_graphics_mode() { return graphics_mode; }
 
 void set_caption(std::string text) { caption_text = std::move(text); }
 const std::string& caption() { return caption_text; }
+
+void set_title(std::string text) { title_text = std::move(text); }
+const std::string& title() { return title_text; }
 
 void put_pixel(int x, int y, int color) { screen.set(x, y, color != 0); }
 

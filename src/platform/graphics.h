@@ -34,6 +34,10 @@ bool in_graphics_mode();
 // as drawn. Leaving graphics mode clears it.
 void set_caption(std::string text);
 const std::string& caption();
+// A line naming what the surface shows, for presenters that print text
+// (a transcript) instead of the picture. Leaving graphics mode clears it.
+void set_title(std::string text);
+const std::string& title();
 
 void put_pixel(int x, int y, int color);
 void line(int x1, int y1, int x2, int y2);  // Bresenham, in the drawing colour

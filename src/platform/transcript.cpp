@@ -239,8 +239,15 @@ void transcript_presenter::print_graphics() {
   if (printed_any_ && printed_ == graphics::screen) return;
   printed_any_ = true;
   printed_ = graphics::screen;
-  for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
-    emit(trimmed(row) + '\n');
+  // A picture named by its title is not drawn in text: a log would get
+  // dozens of long lines of dots for it.
+  if (!graphics::title().empty()) {
+    cells_as_utf8(graphics::title(), 0, utf8_);
+    emit(utf8_ + '\n');
+  } else {
+    for (const std::string& row : braille_rows(graphics::screen, graphics_cols, graphics_rows))
+      emit(trimmed(row) + '\n');
+  }
   if (!graphics::caption().empty()) {
     cells_as_utf8(graphics::caption(), 0, utf8_);
     emit(utf8_ + '\n');

@@ -4,6 +4,8 @@
 // cmdlang_state.h.
 #pragma once
 
+#include <string>
+
 #include "engine/backprop.h"
 #include "screen/screen.h"
 #include "script/cmdlang_state.h"
@@ -57,7 +59,8 @@ enum command_no {
   cmd_goto,
   cmd_ifinput,
   cmd_randomseed,
-  cmd_pairfile
+  cmd_pairfile,
+  cmd_testfile
 };
 
 // Looks up the keyword and splits the parameters of a line. The command
@@ -98,6 +101,12 @@ unsigned long weight_reset_seed();
 void update_progress(int times, long et);
 void do_recognize();
 void do_question();
+// The name a result file parameter stands for (param_size characters at most).
+void result_file_name(char* dest, const char* param);
+// Appends the result block of one recognition in the current output format:
+// a line for each output neuron and an empty line after them, each line
+// ending in CR LF.
+void append_result_block(const double outputs[], std::string& lines);
 
 // The two outcome lines, joined by CR LF: how the run ended, with the worst
 // error of its last epoch ("Learned after 12 epochs (48 passes) with worst
@@ -108,5 +117,8 @@ void do_question();
 void format_outcome(const training_outcome& outcome, char* text, int size);
 // The outcome line as command output, on a line of its own at the console.
 void write_training_outcome();
+// An error as the outcome lines write it beside the allowable error: three
+// significant digits, or more when that would not tell the two apart.
+std::string error_beside_allowed(double error, double allowed);
 
 }  // namespace zelk

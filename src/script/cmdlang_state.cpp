@@ -16,7 +16,7 @@ char commands[command_count][30] = {
     "DRAWNETWORK",  "ADDMESSAGE",     "SHOWMESSAGE", "ALLOWERROR", "TEXTCOLOR",
     "CLEARSCREEN",  "SAVE",           "LOAD",        "OUTPUT",     "WRITE",
     "IFOUTPUT",     "TEXTBACKGROUND", "WAITFORKEY",  "GOTO",       "IFINPUT",
-    "RANDOMSEED",   "PAIRFILE"};
+    "RANDOMSEED",   "PAIRFILE",       "TESTFILE"};
 int cmd_len[command_count];
 char params[param_count][param_size];
 int actual_params = -1;
@@ -32,6 +32,7 @@ window_save sc_buff, sc_buff1;
 long epoch_limit;
 long fixed_seed = -1;
 training_outcome last_training;
+test_outcome last_test;
 
 void reset_cmdlang_state() {
   std::memset(hold_pattern, 0, sizeof hold_pattern);
@@ -48,6 +49,7 @@ void reset_cmdlang_state() {
   epoch_limit = 0;
   fixed_seed = -1;
   last_training = {};
+  last_test = {};
   reset_train_log_state();
 }
 

@@ -11,7 +11,8 @@
 
 namespace zelk {
 
-constexpr int command_count = 32;  // the 30 keywords of the language, RANDOMSEED, PAIRFILE
+// The 30 keywords of the language, RANDOMSEED, PAIRFILE, TESTFILE.
+constexpr int command_count = 33;
 constexpr int param_count = 10;
 constexpr int param_size = 100;  // 99 characters and a terminator
 constexpr int line_size = 200;
@@ -57,6 +58,19 @@ struct training_outcome {
   pair_check_rec final_check;  // the trained network on every stored pair
 };
 extern training_outcome last_training;
+
+// The figures of the last TESTFILE, for its line and NETFACTS.
+struct test_outcome {
+  char name[param_size];  // the file as named; "" before the first test
+  int patterns;
+  bool with_outputs;  // the file gave outputs: the figures below hold
+  int within;         // patterns with every output within the allowable error
+  int rounded_right;  // patterns with every output on its target's side of 0.5
+  double allowed_error;
+  double worst_error;  // the largest |target - out|; NaN when an output is
+  int worst_line;      // the file's line of the worst error
+};
+extern test_outcome last_test;
 
 void reset_cmdlang_state();
 

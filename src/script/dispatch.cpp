@@ -17,6 +17,7 @@
 #include "script/cmdlang.h"
 #include "script/number_params.h"
 #include "script/pair_file.h"
+#include "script/test_file.h"
 #include "ui/netfile.h"
 #include "ui/nnmaind_state.h"
 
@@ -370,6 +371,9 @@ int process(int cmd_no, char* exec_if) {
       break;
     case cmd_pairfile:
       do_pairfile();
+      break;
+    case cmd_testfile:
+      do_testfile();
       break;
     default:
       break;

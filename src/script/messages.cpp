@@ -77,6 +77,29 @@ void last_run_facts() {
   }
 }
 
+// The last test, below the last run.
+void last_test_facts() {
+  const test_outcome& test = last_test;
+  if (test.name[0] == '\0') return;
+  char lines[4][80];
+  int count = 0;
+  std::snprintf(lines[count++], sizeof lines[0], "Last test: %.40s", test.name);
+  if (!test.with_outputs) {
+    std::snprintf(lines[count++], sizeof lines[0], " %d patterns recognised", test.patterns);
+  } else {
+    std::snprintf(lines[count++], sizeof lines[0], " %d of %d within %g", test.within,
+                  test.patterns, test.allowed_error);
+    std::snprintf(lines[count++], sizeof lines[0], " %d of %d right when rounded",
+                  test.rounded_right, test.patterns);
+    std::snprintf(lines[count++], sizeof lines[0], " worst error %.3g (line %d)", test.worst_error,
+                  test.worst_line);
+  }
+  for (int i = 0; i < count; ++i) {
+    lines[i][32] = '\0';  // within the frame
+    write_string(45, 19 + i, lines[i], notice_fore, notice_back);
+  }
+}
+
 }  // namespace
 
 void net_facts_window() {
@@ -87,6 +110,7 @@ void net_facts_window() {
   write_string(45, 3, " Current Settings ", notice_fore, notice_back);
   net_facts();
   last_run_facts();
+  last_test_facts();
   write_string(45, 23, "Press [ENTER] to continue.", label_fore, label_back);
   settings_lines(1);
   wait_for_enter();

@@ -34,13 +34,29 @@ std::string size_reason(const char* half, std::size_t cells, int neurons, const 
          " cells, the network has " + std::to_string(neurons) + " " + layer + " neurons";
 }
 
-// One pair line, read from its first character that is not blank (`first`).
-// Fails with the reason when it is no pair of the right sizes.
-status read_pair(std::string_view text, std::size_t first, int inputs, int outputs, char* input,
-                 char* output) {
+}  // namespace
+
+pattern_file_lines::pattern_file_lines(std::string_view text) : rest_(text) {
+  if (rest_.substr(0, 3) == "\xEF\xBB\xBF") rest_.remove_prefix(3);  // a UTF-8 byte order mark
+}
+
+bool pattern_file_lines::next(std::string_view& line) {
+  if (rest_.empty()) return false;
+  ++number_;
+  const std::size_t end = rest_.find('\n');
+  line = rest_.substr(0, end);
+  rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return true;
+}
+
+status read_pattern_line(std::string_view text, pattern_line& read) {
+  read = {};
+  std::size_t i = 0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i == text.size() || text[i] == '#' || text[i] == ';') return {};
   std::string_view patterns[2];
   int found = 0;
-  std::size_t i = first;
   for (;;) {
     // A pattern.
     const std::size_t start = i;
@@ -62,39 +78,39 @@ status read_pair(std::string_view text, std::size_t first, int inputs, int outpu
     if (i == text.size()) break;
     if (!separator) return status::failure(stray(text[i], i));
   }
-  if (found < 2)
-    return status::failure("one pattern only; a pair needs an input and an output pattern");
-  if (patterns[0].size() != static_cast<std::size_t>(inputs))
-    return status::failure(size_reason("input", patterns[0].size(), inputs, "input"));
-  if (patterns[1].size() != static_cast<std::size_t>(outputs))
-    return status::failure(size_reason("output", patterns[1].size(), outputs, "output"));
-  patterns[0].copy(input, patterns[0].size());
-  patterns[1].copy(output, patterns[1].size());
+  read.patterns = found;
+  read.input = patterns[0];
+  read.output = patterns[1];
   return {};
 }
 
-}  // namespace
+status check_pattern_sizes(const pattern_line& read, int inputs, int outputs) {
+  if (read.input.size() != static_cast<std::size_t>(inputs))
+    return status::failure(size_reason("input", read.input.size(), inputs, "input"));
+  if (read.patterns == 2 && read.output.size() != static_cast<std::size_t>(outputs))
+    return status::failure(size_reason("output", read.output.size(), outputs, "output"));
+  return {};
+}
 
 status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
                        int& line_number) {
   pairs.count = 0;
   line_number = 0;
-  std::string_view rest(text);
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
-  for (int number = 1; !rest.empty(); ++number) {
-    line_number = number;
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::size_t first = 0;
-    while (first < line.size() && is_blank(line[first])) ++first;
-    if (first == line.size() || line[first] == '#' || line[first] == ';') continue;
+  pattern_file_lines lines(text);
+  std::string_view line;
+  while (lines.next(line)) {
+    line_number = lines.number();
+    pattern_line read;
+    status checked = read_pattern_line(line, read);
+    if (checked.ok() && read.patterns == 0) continue;
     if (pairs.count == max_pairs)
       return status::failure("more than " + std::to_string(max_pairs) + " pairs");
-    const status read = read_pair(line, first, inputs, outputs, pairs.inputs[pairs.count],
-                                  pairs.outputs[pairs.count]);
-    if (!read.ok()) return read;
+    if (checked.ok() && read.patterns == 1)
+      checked = status::failure("one pattern only; a pair needs an input and an output pattern");
+    if (checked.ok()) checked = check_pattern_sizes(read, inputs, outputs);
+    if (!checked.ok()) return checked;
+    read.input.copy(pairs.inputs[pairs.count], read.input.size());
+    read.output.copy(pairs.outputs[pairs.count], read.output.size());
     ++pairs.count;
   }
   line_number = 0;

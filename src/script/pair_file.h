@@ -1,11 +1,12 @@
 // Pair files: the training set as a text file, one pair a line, for
-// PAIRFILE(name). A line holds the input pattern and the output pattern as
-// runs of '0' and '1', separated by blanks or tabs with at most one ',' or
+// PAIRFILE(name); test files (TESTFILE) share the format. A line holds the input pattern and the
+// output pattern as runs of '0' and '1', separated by blanks or tabs with at most one ',' or
 // ';' among them; blank lines and lines starting with '#' or ';' are skipped.
 // Lines have no length limit.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/backprop.h"
 #include "platform/status.h"
@@ -15,6 +16,30 @@ namespace zelk {
 // The largest pair file read, in bytes: far beyond 100 pairs of 150 inputs
 // with comments, and a bound on what a wrong file name can make us read.
 constexpr std::size_t pair_file_max_bytes = 16 * 1024 * 1024;
+
+// The lines of a pattern file one by one, without their line ends (LF or
+// CR LF); a UTF-8 byte order mark at the start is dropped.
+class pattern_file_lines {
+ public:
+  explicit pattern_file_lines(std::string_view text);
+  bool next(std::string_view& line);      // false after the last line
+  int number() const { return number_; }  // of the line last given, from 1
+
+ private:
+  std::string_view rest_;
+  int number_ = 0;
+};
+
+// One line of a pattern file as written: no pattern (a blank line or a
+// comment), or one or two runs of '0' and '1' with a separator between them.
+struct pattern_line {
+  int patterns = 0;
+  std::string_view input, output;  // output: empty without a second pattern
+};
+// Fails with the reason (naming the column) when the line is neither.
+status read_pattern_line(std::string_view line, pattern_line& read);
+// Fails when a pattern of the line is not of its layer's size.
+status check_pattern_sizes(const pattern_line& read, int inputs, int outputs);
 
 // The pairs of a file, checked: count 1..max_pairs, patterns of exactly the
 // layer sizes. Patterns are '0' and '1' characters without terminators.

@@ -21,16 +21,6 @@
 namespace zelk {
 namespace {
 
-// Result files are named in capitals. Only the name itself is converted: the
-// folders leading to it keep their case, so a path still finds its folder.
-void result_file_name(char* dest, const char* param) {
-  std::snprintf(dest, param_size, "%s", param);
-  char* name = std::strrchr(dest, '/');
-  name = name ? name + 1 : dest;
-  for (; *name; ++name)
-    if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
-}
-
 // Fills run_input from the source parameter. False when nothing may be
 // recognised because the editor refused the grid.
 bool fill_free_pattern(const char* source) {
@@ -56,6 +46,39 @@ bool fill_free_pattern(const char* source) {
 
 }  // namespace
 
+// Result files are named in capitals. Only the name itself is converted: the
+// folders leading to it keep their case, so a path still finds its folder.
+void result_file_name(char* dest, const char* param) {
+  std::snprintf(dest, param_size, "%s", param);
+  char* name = std::strrchr(dest, '/');
+  name = name ? name + 1 : dest;
+  for (; *name; ++name)
+    if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
+}
+
+void append_result_block(const double outputs[], std::string& lines) {
+  for (int o = 0; o <= network.output; ++o) {
+    const double v = outputs[o];
+    char out[16];
+    switch (out_format) {
+      case out_round:
+        out[0] = v >= 0.5 ? '1' : '0';
+        out[1] = '\0';
+        break;
+      case out_leave:
+        std::snprintf(out, sizeof out, "%6.5f", v);
+        break;
+      default:  // out_block_dot
+        out[0] = static_cast<char>(v >= 0.5 ? full_block : small_dot);
+        out[1] = '\0';
+        break;
+    }
+    lines += out;
+    lines += "\r\n";
+  }
+  lines += "\r\n";
+}
+
 void do_recognize() {
   char fname[param_size];
   char dummy[param_size];
@@ -74,32 +97,15 @@ void do_recognize() {
     hit_esc();
     return;
   }
-  // The lines as written, every one ending in CR LF.
-  std::string lines;
-
-  for (int o = 0; o <= network.output; ++o) {
-    const double v = output_neuron[o].out;
-    char out[16];
-    switch (out_format) {
-      case out_round:
-        out[0] = v >= 0.5 ? '1' : '0';
-        out[1] = '\0';
-        if (hold) hold_pattern[o] = out[0];
-        break;
-      case out_leave:
-        std::snprintf(out, sizeof out, "%6.5f", v);
-        break;
-      default:  // out_block_dot
-        out[0] = static_cast<char>(v >= 0.5 ? full_block : small_dot);
-        out[1] = '\0';
-        hold_pattern[o] = v >= 0.5 ? '1' : '0';
-        break;
-    }
-    lines += out;
-    lines += "\r\n";
-  }
+  double outputs[max_outputs];
+  for (int o = 0; o <= network.output; ++o) outputs[o] = output_neuron[o].out;
+  // The held pattern: rounded outputs, taken on every recognition in the
+  // block-and-dot format and on HOLD in the rounded one.
+  if (out_format != out_leave && (hold || out_format != out_round))
+    for (int o = 0; o <= network.output; ++o) hold_pattern[o] = outputs[o] >= 0.5 ? '1' : '0';
   if (!hold) {
-    lines += "\r\n";
+    std::string lines;
+    append_result_block(outputs, lines);
     // A full disk: say so rather than lose the result quietly.
     status written = file.append(lines);
     const status closed = file.close();

@@ -484,6 +484,12 @@ void train_me() {
   if (logged) train_log_show_fault();
 }
 
+std::string error_beside_allowed(double error, double allowed) {
+  char margin_text[32];
+  std::snprintf(margin_text, sizeof margin_text, "%g", allowed);
+  return error_against(error, margin_text, allowed);
+}
+
 void write_training_outcome() {
   char text[256];
   format_outcome(last_training, text, sizeof text);

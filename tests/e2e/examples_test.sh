@@ -56,10 +56,13 @@ answers=$(tr -d '\r' <"$out" | grep -E 'would suit you|cannot decide' | tr '\n' 
 expect_out advisor "Goodbye."
 
 # --- digits.zlk: the training set from digits.pairs, a held-back test set ---
-cp "$examples/digits.zlk" "$examples/digits.pairs" .
+cp "$examples/digits.zlk" "$examples/digits.pairs" "$examples/digits.test" .
 run_piped 'Y\n' --batch digits.zlk
 [ "$status" -eq 0 ] || fail "digits: exit status $status ($(cat "$err"))"
 expect_out digits "Percent Learned: 100.00%"
+# The test set measured: every drawing right when rounded.
+grep -qE '^Test digits\.test: [0-9]+ of 10 within 0\.1, 10 of 10 right when rounded, worst error [0-9.]+ \(line [0-9]+\)\.' "$out" ||
+  fail "digits: no test line for the ten drawings: $(grep '^Test ' "$out")"
 if [ -f DIGITS.TXT ]; then
   # Ten blocks of ten lines; block d holds its 1 on line d: every digit recognised.
   recognised=$(tr -d '\r' <DIGITS.TXT | awk 'BEGIN { RS = "" } { gsub("\n", ""); print index($0, "1") - 1 }' |

@@ -57,7 +57,8 @@ for f in ./usr/bin/zelk ./usr/share/man/man1/zelk.1.gz ./usr/share/doc/zelk/comm
   ./usr/share/doc/zelk/network-file.md ./usr/share/doc/zelk/arithmetic.md \
   ./usr/share/doc/zelk/README.md ./usr/share/doc/zelk/examples/logic.zlk \
   ./usr/share/doc/zelk/examples/letters.zlk ./usr/share/doc/zelk/examples/advisor.zlk \
-  ./usr/share/doc/zelk/examples/digits.zlk ./usr/share/doc/zelk/examples/digits.pairs; do
+  ./usr/share/doc/zelk/examples/digits.zlk ./usr/share/doc/zelk/examples/digits.pairs \
+  ./usr/share/doc/zelk/examples/digits.test; do
   grep -qxF -- "- $f" listing || fail "the package lacks $f"
 done
 grep -q ' \./usr/\(local\|lib\|include\)' listing && fail "unexpected folders: $(cat listing)"

@@ -95,5 +95,30 @@ TEST(FinalCheck, ANaNIsTheWorstError) {
   }
 }
 
+// Any pattern row, whatever characters it holds, gives the bits of pass_one
+// on the free pattern, and nothing changes meanwhile.
+TEST(FinalCheck, APatternOnTheSideIsTheFreePatternsForwardPass) {
+  fixture::set_up_network(12, 4, 6, 3, 5, 0.9, 0.5);
+  fixture::train_engine(25);
+  const char* rows[] = {"000000000000", "111111111111", "010011100101",
+                        "1z0\x01"
+                        "9 01-1",
+                        "10"};  // the last one ends early: the rest are terminators
+  for (const char* text : rows) {
+    SCOPED_TRACE(text);
+    char row[max_inputs + 1] = {};
+    std::memcpy(row, text, std::strlen(text));
+    static records before;
+    before.take();
+    double side[max_outputs];
+    outputs_for_pattern(row, side);
+    EXPECT_TRUE(before.same_as_now());
+    std::memcpy(run_input, row, sizeof row);
+    pass_one(-1);
+    for (int o = 0; o < 6; ++o)
+      EXPECT_EQ(std::memcmp(&side[o], &output_neuron[o].out, sizeof(double)), 0) << o;
+  }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -233,6 +233,23 @@ TEST(Transcript, ACaptionFollowsThePictureOnALineOfItsOwn) {
   EXPECT_EQ(graphics::caption(), "") << "leaving graphics mode drops the caption";
 }
 
+// A picture with a title is printed as its title, before the caption.
+TEST(Transcript, APictureWithATitleIsPrintedAsThatLine) {
+  test::fresh_start();
+  std::ostringstream out;
+  transcript_presenter t(out);
+  graphics::screen.clear();
+  graphics::screen.set(0, 0, true);
+  graphics::set_title("Network diagram: 2 inputs.");
+  graphics::set_caption(" S: save");
+  t.enter_graphics();
+  t.before_key_wait();
+  t.before_key_wait();
+  EXPECT_EQ(out.str(), "Network diagram: 2 inputs.\n S: save\n");
+  graphics::leave_graphics_mode();
+  EXPECT_EQ(graphics::title(), "") << "leaving graphics mode drops the title";
+}
+
 // Window text: what is drawn directly on the page between two key waits.
 class TranscriptWindowText : public ::testing::Test {
  protected:

@@ -160,6 +160,30 @@ TEST_F(MessagesTest, FactsWindowShowsTheLastTrainingRun) {
   EXPECT_EQ(cells_text(77, 77, 15), "║");
 }
 
+// After a test, its figures below the last run's; a long name is cut at the
+// frame, and a test without outputs shows its count only.
+TEST_F(MessagesTest, FactsWindowShowsTheLastTest) {
+  stop_at_enter_wait(net_facts_window);
+  for (int row = 19; row <= 22; ++row) EXPECT_EQ(cells_text(45, 76, row), std::string(32, ' '));
+
+  keys = &fresh_start();
+  last_test = {"digits.test", 200, true, 191, 196, 0.1, 0.9312, 17};
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(45, 76, 19), "Last test: digits.test          ");
+  EXPECT_EQ(cells_text(45, 76, 20), " 191 of 200 within 0.1          ");
+  EXPECT_EQ(cells_text(45, 76, 21), " 196 of 200 right when rounded  ");
+  EXPECT_EQ(cells_text(45, 76, 22), " worst error 0.931 (line 17)    ");
+  EXPECT_TRUE(attr_rect(45, 19, 76, 22, notice_colours));
+
+  keys = &fresh_start();
+  last_test = {"/a/long/folder/name/for/the/test/set.test", 3000, false, 0, 0, 0.1, 0.0, 0};
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(45, 76, 19), "Last test: /a/long/folder/name/f");
+  EXPECT_EQ(cells_text(77, 77, 19), "║");
+  EXPECT_EQ(cells_text(45, 76, 20), " 3000 patterns recognised       ");
+  EXPECT_EQ(cells_text(45, 76, 21), std::string(32, ' '));
+}
+
 TEST_F(MessagesTest, FactsWindowClosesBothOnEnter) {
   train_rate = 1e300;  // hundreds of digits: cut at the page's edge
   auto before = video;

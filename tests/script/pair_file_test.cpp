@@ -111,7 +111,7 @@ TEST_F(PairFileTest, ABadFileIsRefusedWithItsLineAndReasonAndNothingChanges) {
 TEST_F(PairFileTest, TheKeywordFollowsTheOthersAndNeedsAName) {
   EXPECT_EQ(parse("PAIRFILE(x)\n"), cmd_pairfile);
   EXPECT_EQ(parse("pairfile(x)\n"), cmd_pairfile);
-  EXPECT_EQ(cmd_pairfile, command_count - 1);
+  EXPECT_EQ(cmd_pairfile, cmd_randomseed + 1);
   for (int i = 0; i < cmd_pairfile; ++i)
     EXPECT_NE(std::strncmp(commands[i], "PAIRFILE", std::strlen(commands[i])), 0) << commands[i];
   escapes(1);

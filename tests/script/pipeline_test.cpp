@@ -100,11 +100,23 @@ TEST_F(PipelineTest, ABatchRunReadsOnlyTheAnswersItAsksFor) {
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_EQ(failure_reports().size(), 2u) << "no new reports";
 
-  // The diagram's key only acknowledges the picture, which is shown all the same.
+  // The diagram's key only acknowledges the picture, which is named all the
+  // same: one line, with the picture file when one is written, no Braille.
   log.str("");
-  EXPECT_EQ(run("DRAWNETWORK\nWRITELN(after)\n"), 0);
-  EXPECT_NE(transcript().find("\xe2\xa0"), std::string::npos) << "Braille rows";
-  EXPECT_NE(log.str().find("after\n"), std::string::npos);
+  const std::string png = dir + "/net.png", svg = dir + "/net.svg";
+  EXPECT_EQ(run("DRAWNETWORK\nDRAWNETWORK(" + png +
+                ")\nOUTPUTNEURON(2)\nINMIDLAYER(1)\nDRAWNETWORK(" + svg + ")\nWRITELN(after)\n"),
+            0);
+  EXPECT_EQ(transcript().find("\xe2\xa0"), std::string::npos) << "no Braille rows";
+  EXPECT_EQ(log.str(),
+            "Network diagram: 2 inputs, 4 hidden neurons, 1 output.\n"
+            "Network diagram: 2 inputs, 4 hidden neurons, 1 output; picture written "
+            "to " +
+                png +
+                ".\n"
+                "Network diagram: 2 inputs, 1 hidden neuron, 2 outputs; weight picture "
+                "written to " +
+                svg + ".\nafter\n");
 }
 
 TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsMessage) {

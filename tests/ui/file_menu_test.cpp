@@ -54,6 +54,25 @@ TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
   EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
 }
 
+// A test set measured from a script of the File menu says so in the Session window.
+TEST_F(FileMenuTest, ATestLineOfAScriptIsInTheSessionWindow) {
+  const temp_folder folder;
+  const std::string set = folder.path() + "/s.test", path = folder.path() + "/t.cmd";
+  write_file(set, "01 1\n10 0\n11\t1\n");
+  write_file(path, "INPUTNEURON(2)\nOUTPUTNEURON(1)\nTESTFILE(" + set + ")\n");
+  main_screen();
+  keys->push_scan(scan::alt_f);
+  keys->push('R');
+  keys->push_text(path.c_str());
+  keys->push(key_code::enter);
+  run_until_waiting(main_key_loop);
+  // Every weight 0: every output is 0.5, 0.4 from either target.
+  const std::string line =
+      "Test " + set + ": 0 of 3 within 0.1, 2 of 3 right when rounded, worst error 0.4 (line 1).";
+  EXPECT_EQ(text_at(1, 78, 2) + text_at(1, 78, 3), line);
+  EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
+}
+
 TEST_F(FileMenuTest, EmptyScriptNameGivesTheOpenErrorThenTheMainScreen) {
   main_screen();
   keys->push('r');
