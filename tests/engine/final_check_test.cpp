@@ -100,9 +100,8 @@ TEST(FinalCheck, ANaNIsTheWorstError) {
 TEST(FinalCheck, APatternOnTheSideIsTheFreePatternsForwardPass) {
   fixture::set_up_network(12, 4, 6, 3, 5, 0.9, 0.5);
   fixture::train_engine(25);
-  const char* rows[] = {"000000000000", "111111111111", "010011100101",
-                        "1z0\x01"
-                        "9 01-1",
+  // "\001" is byte 1: an octal escape stops after three digits.
+  const char* rows[] = {"000000000000", "111111111111", "010011100101", "1z0\0019 01-1",
                         "10"};  // the last one ends early: the rest are terminators
   for (const char* text : rows) {
     SCOPED_TRACE(text);
