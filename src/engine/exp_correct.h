@@ -139,7 +139,7 @@ using wide_product = fused_product;
 using wide_product = dekker_product;
 #endif
 
-// Part 0 (hi) or 1 (lo) of entry j of a table of powers of two, lane by lane.
+// Half 0 (hi) or 1 (lo) of entry j of a table of powers of two, lane by lane.
 template <class V, int N, class L>
 ZELK_INLINE V from_table(const double (&powers)[N][2], L j, int part) {
   if constexpr (sizeof(V) == sizeof(double)) {
