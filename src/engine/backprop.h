@@ -134,6 +134,11 @@ struct pair_check_rec {
   int worst_pair;  // the pair of the worst error (index)
 };
 pair_check_rec check_stored_pairs();
+// Whether an error replaces the worst so far in such a figure: a larger one
+// does, and a NaN does, which then stays (NaN != NaN).
+inline bool replaces_worst_error(double error, double worst) {
+  return worst == worst && (error != error || error > worst);
+}
 // The outputs of the network for a stored pair, the same bits pass_one gives,
 // without changing a record.
 void outputs_for_pair(int pair, double outputs[max_outputs]);

@@ -39,10 +39,7 @@ pair_check_rec check_stored_pairs() {
     for (int o = 0; o <= network.output; ++o) {
       const double error = std::fabs(target[p][o] - outputs[o]);
       if (!(error <= margin)) within = false;
-      // A NaN stays the worst once found.
-      const bool worse = first || (!std::isnan(check.worst_error) &&
-                                   (std::isnan(error) || error > check.worst_error));
-      if (worse) {
+      if (first || replaces_worst_error(error, check.worst_error)) {
         check.worst_error = error;
         check.worst_pair = p;
         first = false;

@@ -1,13 +1,10 @@
 #include "screen/error_series.h"
 
-#include <cmath>
+#include "engine/backprop.h"
 
 namespace zelk {
 
-double worse_error(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::nan("");
-  return a > b ? a : b;
-}
+double worse_error(double a, double b) { return replaces_worst_error(b, a) ? b : a; }
 
 void error_series::close_point() {
   if (count == capacity) {

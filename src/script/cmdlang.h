@@ -117,8 +117,10 @@ void append_result_block(const double outputs[], std::string& lines);
 void format_outcome(const training_outcome& outcome, char* text, int size);
 // The outcome line as command output, on a line of its own at the console.
 void write_training_outcome();
-// An error as the outcome lines write it beside the allowable error: three
-// significant digits, or more when that would not tell the two apart.
+// The allowable error as the outcome lines write it ("0.1"), and an error
+// beside it: three significant digits, or more when that would not tell the
+// two apart ("NaN" for a NaN).
+std::string allowed_error_text(double allowed);
 std::string error_beside_allowed(double error, double allowed);
 
 }  // namespace zelk

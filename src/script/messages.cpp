@@ -57,6 +57,14 @@ void show_message() {
 
 namespace {
 
+// Lines of facts in the right window from the row on, cut at its frame.
+void write_fact_lines(char (*lines)[80], int count, int row) {
+  for (int i = 0; i < count; ++i) {
+    lines[i][32] = '\0';
+    write_string(45, row + i, lines[i], notice_fore, notice_back);
+  }
+}
+
 // The last training run's end and final check, below the facts.
 void last_run_facts() {
   const training_outcome& run = last_training;
@@ -71,10 +79,7 @@ void last_run_facts() {
                 run.final_check.pairs, run.allowed_error);
   std::snprintf(lines[3], sizeof lines[3], " worst error %.3g (pair %d)",
                 run.final_check.worst_error, run.final_check.worst_pair + 1);
-  for (int i = 0; i < 4; ++i) {
-    lines[i][32] = '\0';  // within the frame
-    write_string(45, 14 + i, lines[i], notice_fore, notice_back);
-  }
+  write_fact_lines(lines, 4, 14);
 }
 
 // The last test, below the last run.
@@ -94,10 +99,7 @@ void last_test_facts() {
     std::snprintf(lines[count++], sizeof lines[0], " worst error %.3g (line %d)", test.worst_error,
                   test.worst_line);
   }
-  for (int i = 0; i < count; ++i) {
-    lines[i][32] = '\0';  // within the frame
-    write_string(45, 19 + i, lines[i], notice_fore, notice_back);
-  }
+  write_fact_lines(lines, count, 19);
 }
 
 }  // namespace

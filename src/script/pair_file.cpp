@@ -121,17 +121,39 @@ status read_pair_lines(const std::string& text, int inputs, int outputs, pair_li
 namespace {
 
 // line 0: the file as a whole.
-void refuse(const char* name, int line, const std::string& reason) {
-  cputs("\r\n Pair file ");
+constexpr const char* pair_kind = "Pair file";
+constexpr const char* pairs_unchanged = "The training set is unchanged.";
+
+}  // namespace
+
+void refuse_pattern_file(const char* kind, const char* name, int line, const std::string& reason,
+                         const char* unchanged) {
+  cputs("\r\n ");
+  cputs(kind);
+  cputs(" ");
   cputs(name);
   if (line > 0) cprintf(", line %d", line);
   cputs(": ");
   cputs(reason.c_str());
-  cputs(".\r\n The training set is unchanged.");
+  cputs(".\r\n ");
+  cputs(unchanged);
   hit_esc();
 }
 
-}  // namespace
+bool read_pattern_file(const char* kind, const char* name, std::size_t max_bytes, std::string& text,
+                       const char* unchanged) {
+  const status read = read_whole_file(name, text, max_bytes + 1);
+  if (!read.ok()) {
+    refuse_pattern_file(kind, name, 0, "cannot be read (" + read.reason() + ")", unchanged);
+    return false;
+  }
+  if (text.size() > max_bytes) {
+    refuse_pattern_file(kind, name, 0, "larger than " + std::to_string(max_bytes >> 20) + " MiB",
+                        unchanged);
+    return false;
+  }
+  return true;
+}
 
 void do_pairfile() {
   const char* name = params[0];
@@ -141,21 +163,13 @@ void do_pairfile() {
     return;
   }
   std::string text;
-  const status read = read_whole_file(name, text, pair_file_max_bytes + 1);
-  if (!read.ok()) {
-    refuse(name, 0, "cannot be read (" + read.reason() + ")");
-    return;
-  }
-  if (text.size() > pair_file_max_bytes) {
-    refuse(name, 0, "larger than " + std::to_string(pair_file_max_bytes >> 20) + " MiB");
-    return;
-  }
+  if (!read_pattern_file(pair_kind, name, pair_file_max_bytes, text, pairs_unchanged)) return;
   // Every line is checked before anything changes.
   static pair_lines pairs;
   int line = 0;
   const status checked = read_pair_lines(text, network.input + 1, network.output + 1, pairs, line);
   if (!checked.ok()) {
-    refuse(name, line, checked.reason());
+    refuse_pattern_file(pair_kind, name, line, checked.reason(), pairs_unchanged);
     return;
   }
   for (int p = 0; p < pairs.count; ++p) {

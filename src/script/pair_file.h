@@ -41,6 +41,16 @@ status read_pattern_line(std::string_view line, pattern_line& read);
 // Fails when a pattern of the line is not of its layer's size.
 status check_pattern_sizes(const pattern_line& read, int inputs, int outputs);
 
+// A pattern file refused, with the error pause: "Pair file NAME, line 3:
+// reason." (line 0: the file as a whole), then what stays as it was
+// ("The training set is unchanged.").
+void refuse_pattern_file(const char* kind, const char* name, int line, const std::string& reason,
+                         const char* unchanged);
+// The whole text of a pattern file of at most max_bytes; false, the file
+// refused as above, when it cannot be read or is larger.
+bool read_pattern_file(const char* kind, const char* name, std::size_t max_bytes, std::string& text,
+                       const char* unchanged);
+
 // The pairs of a file, checked: count 1..max_pairs, patterns of exactly the
 // layer sizes. Patterns are '0' and '1' characters without terminators.
 struct pair_lines {

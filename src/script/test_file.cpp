@@ -47,26 +47,17 @@ std::string test_outcome_line(const test_outcome& t) {
   std::string line = "Test " + std::string(t.name) + ": ";
   if (!t.with_outputs)
     return line + count + (t.patterns == 1 ? " pattern" : " patterns") + " recognised.";
-  char margin_text[32];
-  std::snprintf(margin_text, sizeof margin_text, "%g", t.allowed_error);
-  return line + std::to_string(t.within) + " of " + count + " within " + margin_text + ", " +
-         std::to_string(t.rounded_right) + " of " + count + " right when rounded, worst error " +
+  return line + std::to_string(t.within) + " of " + count + " within " +
+         allowed_error_text(t.allowed_error) + ", " + std::to_string(t.rounded_right) + " of " +
+         count + " right when rounded, worst error " +
          error_beside_allowed(t.worst_error, t.allowed_error) + " (line " +
          std::to_string(t.worst_line) + ").";
 }
 
 namespace {
 
-// line 0: the file as a whole.
-void refuse(const char* name, int line, const std::string& reason) {
-  cputs("\r\n Test file ");
-  cputs(name);
-  if (line > 0) cprintf(", line %d", line);
-  cputs(": ");
-  cputs(reason.c_str());
-  cputs(".\r\n Nothing was tested.");
-  hit_esc();
-}
+constexpr const char* test_kind = "Test file";
+constexpr const char* nothing_tested = "Nothing was tested.";
 
 // One pattern's outputs against the file's output pattern, into the figures.
 void measure(const pattern_line& read, int line, const double outputs[], test_outcome& t,
@@ -77,10 +68,7 @@ void measure(const pattern_line& read, int line, const double outputs[], test_ou
     const double error = std::fabs(wanted - outputs[o]);
     if (!(error <= t.allowed_error)) within = false;
     if (!(wanted > 0.5 ? outputs[o] >= 0.5 : outputs[o] < 0.5)) right = false;
-    // A NaN stays the worst once found.
-    const bool worse = (first && o == 0) ||
-                       (!std::isnan(t.worst_error) && (std::isnan(error) || error > t.worst_error));
-    if (worse) {
+    if ((first && o == 0) || replaces_worst_error(error, t.worst_error)) {
       t.worst_error = error;
       t.worst_line = line;
     }
@@ -115,22 +103,14 @@ void do_testfile() {
     result_file_name(results_name, params[1]);
   }
   std::string text;
-  const status read = read_whole_file(name, text, test_file_max_bytes + 1);
-  if (!read.ok()) {
-    refuse(name, 0, "cannot be read (" + read.reason() + ")");
-    return;
-  }
-  if (text.size() > test_file_max_bytes) {
-    refuse(name, 0, "larger than " + std::to_string(test_file_max_bytes >> 20) + " MiB");
-    return;
-  }
+  if (!read_pattern_file(test_kind, name, test_file_max_bytes, text, nothing_tested)) return;
   const int inputs = network.input + 1, outputs = network.output + 1;
   // Every line is checked before anything is written.
   int line = 0;
   status checked = read_test_lines(
       text, inputs, outputs, [](const pattern_line&, int) {}, line);
   if (!checked.ok()) {
-    refuse(name, line, checked.reason());
+    refuse_pattern_file(test_kind, name, line, checked.reason(), nothing_tested);
     return;
   }
   appending_file file;

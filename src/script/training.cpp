@@ -204,28 +204,15 @@ const char* plural(std::uint64_t n, const char* one, const char* more) {
   return n == 1 ? one : more;
 }
 
-// An error beside the allowable error it is measured against: three
-// significant digits, or as many more as it takes to tell them apart.
-std::string error_against(double error, const char* allowed_text, double allowed) {
-  if (std::isnan(error)) return "NaN";
-  char text[32];
-  for (int digits = 3; digits <= 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, error);
-    if (error == allowed || std::strcmp(text, allowed_text) != 0) break;
-  }
-  return text;
-}
-
 // The second outcome line: the final check.
 std::string final_check_line(const pair_check_rec& check, double allowed) {
-  char margin_text[32];
-  std::snprintf(margin_text, sizeof margin_text, "%g", allowed);
-  const std::string error = error_against(check.worst_error, margin_text, allowed);
+  const std::string margin_text = allowed_error_text(allowed);
+  const std::string error = error_beside_allowed(check.worst_error, allowed);
   const std::string pair = std::to_string(check.worst_pair + 1);
   std::string line = "Trained network: ";
   if (check.pairs == 1) {
     line += check.within == 1 ? "the pair is within " : "the pair is not within ";
-    line += std::string(margin_text) + " (error " + error + ").";
+    line += margin_text + " (error " + error + ").";
   } else if (check.within == check.pairs) {
     line += "all " + std::to_string(check.pairs) + " pairs within " + margin_text +
             " (worst error " + error + ", pair " + pair + ").";
@@ -404,8 +391,7 @@ void train_me() {
   std::int64_t next_line = start + ns_per_second;
   progress_window window;
   check_pacer pacer{key_test_every_step(), start};
-  stall_watch stall{limit == 0 && !keys_can_interrupt(), std::numeric_limits<double>::infinity(), 0,
-                    start};
+  stall_watch stall{.watching = limit == 0 && !keys_can_interrupt(), .mark_ns = start};
   std::int64_t checked_ns = start;  // the time at the last check
   std::uint32_t until_check = 1;    // the first step is checked: pass 0, 0 seconds
   {
@@ -484,10 +470,21 @@ void train_me() {
   if (logged) train_log_show_fault();
 }
 
+std::string allowed_error_text(double allowed) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", allowed);
+  return text;
+}
+
 std::string error_beside_allowed(double error, double allowed) {
-  char margin_text[32];
-  std::snprintf(margin_text, sizeof margin_text, "%g", allowed);
-  return error_against(error, margin_text, allowed);
+  if (std::isnan(error)) return "NaN";
+  const std::string allowed_text = allowed_error_text(allowed);
+  char text[32];
+  for (int digits = 3; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, error);
+    if (error == allowed || allowed_text != text) break;
+  }
+  return text;
 }
 
 void write_training_outcome() {
