@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/shutdown.h"
 #include "platform/startup.h"
+#include "script/cmdlang_state.h"
 #include "script/training_log.h"
 #include "ui/nnmaind.h"
 
@@ -32,6 +33,10 @@ const char usage[] =
     "                         character)\n"
     "      --no-system        refuses SYSTEM and the File menu's shell: the\n"
     "                         script runs no other program\n"
+    "      --require-learned  a TRAINME that ends without learning (its epoch\n"
+    "                         limit, Esc, or Esc at the reset question) is a\n"
+    "                         failed command: 'TRAINME: not learned in N epochs\n"
+    "                         (M of P pairs within E).' (the menus ignore it)\n"
     "      --train-log FILE   appends a row per training epoch to FILE\n"
     "  -h, --help             shows this text\n"
     "      --version          shows the version\n"
@@ -62,6 +67,7 @@ int usage_error(const char* what, const char* arg) {
 struct command_line {
   bool batch = false;
   bool no_system = false;
+  bool require_learned = false;
   const char* train_log = nullptr;
   std::vector<char*> args;  // the program name, then the arguments after the options
 };
@@ -92,6 +98,8 @@ int read_command_line(int argc, char** argv, command_line& cl) {
       cl.batch = true;
     } else if (std::strcmp(a, "--no-system") == 0) {
       cl.no_system = true;
+    } else if (std::strcmp(a, "--require-learned") == 0) {
+      cl.require_learned = true;
     } else if (std::strcmp(a, "--train-log") == 0) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0')
         return usage_error("--train-log needs a FILE", nullptr);
@@ -123,6 +131,7 @@ int main(int argc, char** argv) {
   const int args = static_cast<int>(cl.args.size()) - 1;
   zelk::set_batch_mode(cl.batch);
   zelk::set_commands_refused(cl.no_system);
+  zelk::require_learned = cl.require_learned;
   if (cl.train_log) zelk::set_train_log(cl.train_log);
 
   zelk::run_mode mode = args == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;

@@ -48,6 +48,15 @@ extern char the_inputs[max_pairs][max_inputs];  // one pattern character per inp
 extern double target[max_pairs][max_outputs];
 extern int target_num;  // highest pair index, 0..99
 extern int learned_it[max_pairs];
+// Which pairs hold entered data: set by whatever stores a pair (IOPAIR, pair
+// entry, a pair file, a loaded file), cleared past the count when a new
+// pair count is set. A pair within the count without it was never entered:
+// it trains as a blank pattern with OFF targets.
+extern bool pair_entered[max_pairs];
+// A new pair count (1..max_pairs): the marks of the pairs past it go.
+void set_pair_count(int count);
+// The pairs within the count that were never entered.
+int blank_pair_count();
 
 // What a network file holds besides the records and the set: the grids the
 // input and output patterns are drawn in (columns by rows) and how many pairs
@@ -62,9 +71,18 @@ extern double momentum;    // 0.0
 extern double margin;      // 0.1, the allowable error
 extern double squash;      // 5.0, steepness of the activation
 
+// The values a learning setting can work with: a rate and an allowable error
+// of 0 or more, a momentum from 0 to 1. Larger rates are allowed: whether
+// they diverge shows only in training.
+enum class learning_setting { rate, momentum, allowable_error };
+bool learning_setting_fits(learning_setting setting, double value);
+const char* learning_setting_name(learning_setting setting);   // "learning rate"
+const char* learning_setting_range(learning_setting setting);  // "0 or more"
+
 // The work since the network was last loaded or saved: training, pair entry,
-// sizes and parameters set it, Load and Save clear it, so nothing of it is
-// lost unasked.
+// sizes and the pair count set it (what the file holds; the learning
+// settings are not in it), Load and Save clear it, so nothing of it is lost
+// unasked.
 extern bool network_changed;
 
 // The two character rules.
@@ -96,8 +114,8 @@ void learning_step(int pair);
 void learning_steps(int first, int last);
 // A training run: from start_training_run to end_training_run the input
 // layer's weights may live in the fast step's own layout, filled once and
-// written back into the records at the end, and only learning_step(s) may
-// be called on the network. Steps outside a run fill and write back
+// written back into the records at the end, and only learning_step(s) and
+// check_kept_network may be called on the network. Steps outside a run fill and write back
 // themselves.
 void start_training_run();
 void end_training_run();
@@ -134,6 +152,11 @@ struct pair_check_rec {
   int worst_pair;  // the pair of the worst error (index)
 };
 pair_check_rec check_stored_pairs();
+// The same figures for the network as it stands at any time, also in the
+// middle of a training run, where the weights may live in the run's own
+// layout: the run's stop rule asks it whether the network kept after an
+// epoch has learned, not only the epoch's flags.
+pair_check_rec check_kept_network();
 // Whether an error replaces the worst so far in such a figure: a larger one
 // does, and a NaN does, which then stays (NaN != NaN).
 inline bool replaces_worst_error(double error, double worst) {

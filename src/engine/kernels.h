@@ -13,12 +13,16 @@
 namespace zelk {
 
 using kernel_fn = void (*)(int first, int last);
+// The final check of the network as a run holds it (lanes_check.h).
+using check_fn = pair_check_rec (*)();
 
 struct kernel_set {
   // By hidden - 1 and outputs - 1, for small_step_fits() networks.
   kernel_fn small[small_most_hidden][small_most_outputs];
   // By hidden_class and output_class, for any network.
   kernel_fn lanes[hidden_classes][output_classes];
+  // The check of the lanes step's layout, by the same classes.
+  check_fn lanes_check[hidden_classes][output_classes];
 };
 
 namespace kernel_detail {
@@ -30,6 +34,7 @@ constexpr void fill_small_row(kernel_set& set, std::integer_sequence<int, O...>)
 template <class Build, int H, int... O>
 constexpr void fill_lanes_row(kernel_set& set, std::integer_sequence<int, O...>) {
   ((set.lanes[H][O] = Build::template lanes<hidden_lanes[H], output_lanes[O]>), ...);
+  ((set.lanes_check[H][O] = Build::template lanes_check<hidden_lanes[H], output_lanes[O]>), ...);
 }
 template <class Build, int... H>
 constexpr void fill(kernel_set& set, std::integer_sequence<int, H...>) {
@@ -43,7 +48,8 @@ constexpr void fill_lanes(kernel_set& set, std::integer_sequence<int, H...>) {
 }  // namespace kernel_detail
 
 // A build's set from its entry points, Build::small<Hidden, Outputs> and
-// Build::lanes<hidden lanes, output lanes>.
+// Build::lanes<hidden lanes, output lanes> and Build::lanes_check<hidden
+// lanes, output lanes>.
 template <class Build>
 constexpr kernel_set make_kernel_set() {
   kernel_set set{};

@@ -4,6 +4,7 @@
 // that routine is built for AVX-512; the rest stays in the AVX2 build.
 #include "engine/input_columns.h"
 #include "engine/kernels.h"
+#include "engine/lanes_check.h"
 #include "engine/lanes_step.h"
 #include "engine/small_step.h"
 
@@ -101,6 +102,11 @@ struct avx512_build {
   template <int Hidden, int Outputs>
   ZELK_TARGET_AVX2 static void lanes(int first, int last) {
     lanes_steps<Hidden, Outputs, avx512_isa>(first, last);
+  }
+  // A check changes no weight: the AVX2 build's.
+  template <int Hidden, int Outputs>
+  ZELK_TARGET_AVX2 static pair_check_rec lanes_check() {
+    return zelk::lanes_check<Hidden, Outputs, avx2_isa>();
   }
 };
 

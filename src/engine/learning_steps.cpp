@@ -25,8 +25,9 @@ namespace {
 // The run under way; no kernel when there is none.
 struct training_run_rec {
   kernel_fn kernel = nullptr;
-  bool in_columns = false;  // the input layer's weights live in input_columns
-  int last_pair = -1;       // the last pair stepped in this run, -1 before the first
+  check_fn check = nullptr;  // the lanes layout's check; none for the small step's records
+  bool in_columns = false;   // the input layer's weights live in input_columns
+  int last_pair = -1;        // the last pair stepped in this run, -1 before the first
 };
 training_run_rec run;
 
@@ -35,12 +36,12 @@ training_run_rec run;
 void start_training_run() {
   if (run.kernel) return;
   if (small_step_fits()) {
-    run = {running_kernels->small[network.in_mid_layer][network.output], false, -1};
+    run = {running_kernels->small[network.in_mid_layer][network.output], nullptr, false, -1};
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);
   const int o = output_class(network.output + 1);
-  run = {running_kernels->lanes[h][o], true, -1};
+  run = {running_kernels->lanes[h][o], running_kernels->lanes_check[h][o], true, -1};
   fill_input_columns();
 }
 
@@ -61,5 +62,12 @@ void learning_steps(int first, int last) {
 }
 
 void learning_step(int pair) { learning_steps(pair, pair); }
+
+// The small step works on the records themselves, so the plain check reads
+// what it holds.
+pair_check_rec check_kept_network() {
+  if (run.in_columns) return run.check();
+  return check_stored_pairs();
+}
 
 }  // namespace zelk

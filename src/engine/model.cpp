@@ -14,6 +14,7 @@ char the_inputs[max_pairs][max_inputs];
 double target[max_pairs][max_outputs];
 int target_num;
 int learned_it[max_pairs];
+bool pair_entered[max_pairs];
 
 int in_hsize, in_vsize, out_hsize, out_vsize;
 int cur_pair_num;
@@ -36,6 +37,18 @@ void close_epoch() {
   training_figures.epoch_worst = 0.0;
 }
 
+void set_pair_count(int count) {
+  target_num = count - 1;
+  for (int p = count; p < max_pairs; ++p) pair_entered[p] = false;
+}
+
+int blank_pair_count() {
+  int blank = 0;
+  for (int p = 0; p <= target_num; ++p)
+    if (!pair_entered[p]) ++blank;
+  return blank;
+}
+
 void reset_backprop_state() {
   network = {};
   std::memset(input_neuron, 0, sizeof input_neuron);
@@ -45,6 +58,7 @@ void reset_backprop_state() {
   std::memset(target, 0, sizeof target);
   target_num = 0;
   std::memset(learned_it, 0, sizeof learned_it);
+  std::memset(pair_entered, 0, sizeof pair_entered);
   in_hsize = in_vsize = out_hsize = out_vsize = 0;
   cur_pair_num = 0;
   std::memset(run_input, 0, sizeof run_input);

@@ -185,8 +185,9 @@ status decode_network(const unsigned char* data, std::size_t size) {
   network.input = hd.input;
   network.output = hd.output;
   network.in_mid_layer = hd.in_mid_layer;
-  target_num = hd.target_num;
+  set_pair_count(hd.target_num + 1);
   cur_pair_num = hd.target_num + 1;  // every stored pair counts as entered
+  for (int p = 0; p <= hd.target_num; ++p) pair_entered[p] = true;
   in_hsize = hd.in_hsize;
   in_vsize = hd.in_vsize;
   out_hsize = hd.out_hsize;

@@ -95,7 +95,12 @@ void do_output_format();
 // Pairs, training, recognition, questions.
 void process_iopair();
 int use_matrix(int type, char* dest);
-void train_me();
+// The Train menu asks about pairs never entered before it trains; TRAINME
+// warns of them and trains (a script may mean them).
+void train_me(bool warn_of_blank_pairs = true);
+// "pairs 3-4 of 4 were never entered (blank patterns, OFF targets).", or ""
+// when every pair within the count was entered.
+std::string blank_pairs_warning();
 // The seed of a weight reset: RANDOMSEED's, or the clock's low 16 bits.
 unsigned long weight_reset_seed();
 void update_progress(int times, long et);
@@ -117,6 +122,9 @@ void append_result_block(const double outputs[], std::string& lines);
 void format_outcome(const training_outcome& outcome, char* text, int size);
 // The outcome line as command output, on a line of its own at the console.
 void write_training_outcome();
+// A failed command when the last run did not learn (--require-learned):
+// "TRAINME: not learned in 40 epochs (3 of 4 pairs within 0.1)."
+void note_training_not_learned();
 // The allowable error as the outcome lines write it ("0.1"), and an error
 // beside it: three significant digits, or more when that would not tell the
 // two apart ("NaN" for a NaN).

@@ -31,6 +31,8 @@ window_save sc_buff, sc_buff1;
 
 long epoch_limit;
 long fixed_seed = -1;
+bool require_learned = false;
+std::string blank_pairs_warned;
 training_outcome last_training;
 test_outcome last_test;
 
@@ -48,6 +50,8 @@ void reset_cmdlang_state() {
   std::memset(sc_buff1, 0, sizeof sc_buff1);
   epoch_limit = 0;
   fixed_seed = -1;
+  require_learned = false;
+  blank_pairs_warned.clear();
   last_training = {};
   last_test = {};
   reset_train_log_state();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/backprop.h"
 #include "platform/page.h"
@@ -46,8 +47,16 @@ extern long epoch_limit;
 // RANDOMSEED(n): the seed of every later weight reset; -1: the clock's.
 extern long fixed_seed;
 
+// --require-learned: a script's TRAINME that ends without learning is a
+// failed command.
+extern bool require_learned;
+
+// The last warning of pairs never entered, so that a loop says it once.
+extern std::string blank_pairs_warned;
+
 // How the last training run ended, for its outcome line.
-enum class training_end { learned, escaped, epoch_limit };
+// cancelled: Esc at the reset question; nothing trained, nothing changed.
+enum class training_end { learned, escaped, epoch_limit, cancelled };
 struct training_outcome {
   training_end end;
   std::int64_t epochs;   // epochs presented, one cut short by ESC included

@@ -32,24 +32,32 @@ void set_colour(int cmd_no, void (*set)(int)) {
   if (whole_param(cmd_no, 0, n)) set(static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX)));
 }
 
-// LEARNRATE, MOMENTUM and ALLOWERROR: a decimal number in full, or the old
-// value stays.
-void set_decimal(int cmd_no, double& value) {
+// LEARNRATE, MOMENTUM and ALLOWERROR: a decimal number in full within the
+// setting's range, or the old value stays.
+void set_learning(int cmd_no, learning_setting setting, double& value) {
   double n;
-  if (decimal_param(cmd_no, 0, n)) value = n;
+  if (!decimal_param(cmd_no, 0, n)) return;
+  if (!learning_setting_fits(setting, n)) {
+    cprintf("\r\n %s(%s): the %s must be %s.", commands[cmd_no], params[0],
+            learning_setting_name(setting), learning_setting_range(setting));
+    hit_esc();
+    return;
+  }
+  value = n;
 }
 
 // Layer sizes and the pair count: the model never holds a count outside its
 // limits, so a bad one is refused and the old value stays.
-void set_count(int cmd_no, int limit, int& highest_index) {
+bool set_count(int cmd_no, int limit, int& highest_index) {
   long n;
-  if (!whole_param(cmd_no, 0, n)) return;
+  if (!whole_param(cmd_no, 0, n)) return false;
   if (n < 1 || n > limit) {
     cprintf("\r\n %s(%ld): the count must be 1..%d.", commands[cmd_no], n, limit);
     hit_esc();
-    return;
+    return false;
   }
   highest_index = static_cast<int>(n - 1);
+  return true;
 }
 
 // Grid sizes are 16-bit numbers in the network file; larger values are held at
@@ -245,11 +253,7 @@ bool changes_network(int cmd_no) {
     case cmd_numberofpairs:
     case cmd_outmatrixsize:
     case cmd_inmatrixsize:
-    case cmd_learnrate:
-    case cmd_momentum:
-    case cmd_allowerror:
     case cmd_iopair:
-    case cmd_trainme:
     case cmd_pairfile:
       return true;
     default:
@@ -279,7 +283,7 @@ int process(int cmd_no, char* exec_if) {
       set_count(cmd_no, max_hidden, network.in_mid_layer);
       break;
     case cmd_numberofpairs:
-      set_count(cmd_no, max_pairs, target_num);
+      if (set_count(cmd_no, max_pairs, target_num)) set_pair_count(target_num + 1);
       break;
     case cmd_writeln:
       if (actual_params != -1) crt_out(params[0]);
@@ -295,13 +299,13 @@ int process(int cmd_no, char* exec_if) {
       set_grid(cmd_no, in_hsize, in_vsize);
       break;
     case cmd_learnrate:
-      set_decimal(cmd_no, train_rate);
+      set_learning(cmd_no, learning_setting::rate, train_rate);
       break;
     case cmd_momentum:
-      set_decimal(cmd_no, momentum);
+      set_learning(cmd_no, learning_setting::momentum, momentum);
       break;
     case cmd_allowerror:
-      set_decimal(cmd_no, margin);
+      set_learning(cmd_no, learning_setting::allowable_error, margin);
       break;
     case cmd_textcolor:
       set_colour(cmd_no, textcolor);
@@ -320,6 +324,7 @@ int process(int cmd_no, char* exec_if) {
       if (!read_epoch_limit(cmd_no)) break;
       train_me();
       write_training_outcome();
+      if (require_learned) note_training_not_learned();
       break;
     case cmd_recognize:
       do_recognize();

@@ -176,7 +176,8 @@ void do_pairfile() {
     for (int i = 0; i <= network.input; ++i) the_inputs[p][i] = pairs.inputs[p][i];
     for (int o = 0; o <= network.output; ++o) target[p][o] = target_value(pairs.outputs[p][o]);
   }
-  target_num = pairs.count - 1;
+  set_pair_count(pairs.count);
+  for (int p = 0; p < pairs.count; ++p) pair_entered[p] = true;
   cur_pair_num = pairs.count;
 }
 

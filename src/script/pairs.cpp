@@ -101,6 +101,7 @@ void process_iopair() {
       char c = out_matrix == half_drawn ? drawn_output[o] : literal_char(params[1], o);
       target[cur_pair_num][o] = target_value(c);
     }
+    pair_entered[cur_pair_num] = true;
     ++cur_pair_num;
 
     if (cur_pair_num > target_num && both_matrix) {

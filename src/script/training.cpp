@@ -3,6 +3,12 @@
 // until every pair is learned, ESC is pressed, or the epoch limit of
 // TRAINME(n) is reached.
 //
+// Learned means the network the user keeps is learned. An epoch's flags say
+// how each pair fared before the later pairs of the epoch moved the weights,
+// so when they count every pair the network as it stands after the epoch is
+// checked as well, and the run ends only when it too has every pair within
+// the allowable error.
+//
 // The progress window counts as refreshed before every step, but the work of
 // a refresh (counting, formatting, drawing) is done only where the page can be
 // seen: at the checks, where the keyboard is polled and a presenter may show a
@@ -49,14 +55,16 @@ std::string answer_text(int key) {
   return "key code " + std::to_string(key);
 }
 
-bool ask_reset() {
+enum class reset_answer { reset, keep, cancel };
+
+reset_answer ask_reset() {
   make_window(20, 9, 63, 11, colour::black, colour::light_grey, colour::black, colour::light_grey,
               sc_buff);
   write_string(21, 10, " Reset the network's weights first? [y/n]", label_fore, label_back);
   int key;
   for (;;) {
     key = read_menu_key();
-    if (key == 'Y' || key == 'N') break;
+    if (key == 'Y' || key == 'N' || key == key_code::esc) break;
     // A batch run's answers are lines: a line it cannot take is reported and
     // the next one is tried.
     if (batch_mode()) {
@@ -64,10 +72,10 @@ bool ask_reset() {
       end_answer_line(key);
     }
   }
-  show_key_answer(key);
+  if (key != key_code::esc) show_key_answer(key);
   end_answer_line(key);
   close_window(sc_buff);
-  return key == 'Y';
+  return key == 'Y' ? reset_answer::reset : key == 'N' ? reset_answer::keep : reset_answer::cancel;
 }
 
 int count_learned() {
@@ -147,7 +155,31 @@ void show_worst(std::int64_t epochs, double worst) {
   write_string(22, 16, text, status_fore, status_back);
 }
 
+// The free row between the time and the percentage: what the kept network
+// lacks while the epoch's flags count every pair, blank otherwise.
+void show_kept(const pair_check_rec* short_of) {
+  char text[80] = "";
+  if (short_of)
+    std::snprintf(text, sizeof text, " Kept network: %d of %d within %s", short_of->within,
+                  short_of->pairs, allowed_error_text(margin).c_str());
+  const std::size_t width = 59 - 22 + 1;
+  for (std::size_t n = std::strlen(text); n < width && n + 1 < sizeof text; ++n) text[n] = ' ';
+  text[std::min(width, sizeof text - 1)] = '\0';
+  write_string(22, 14, text, status_fore, status_back);
+}
+
 long whole_seconds(std::int64_t ns) { return static_cast<long>(ns / ns_per_second); }
+
+// The kept network's figures at the last epoch whose flags counted every
+// pair while the network itself fell short; none otherwise.
+struct kept_shortfall {
+  bool short_now = false;
+  pair_check_rec check{};
+  bool operator==(const kept_shortfall& o) const {
+    return short_now == o.short_now &&
+           (!short_now || (check.within == o.check.within && check.pairs == o.check.pairs));
+  }
+};
 
 // What the window shows. Lines are rewritten only when their values change
 // (nothing else draws there while training runs), so the page is the same as
@@ -156,13 +188,16 @@ struct progress_window {
   long shown_et = -1;
   int shown_learned = -1;
   std::int64_t shown_epochs = -1;
+  kept_shortfall shown_kept;
 
-  void show(std::uint64_t times, long et, int learned, std::int64_t epochs, double worst) {
+  void show(std::uint64_t times, long et, int learned, std::int64_t epochs, double worst,
+            const kept_shortfall& kept) {
     show_pass(static_cast<std::uint32_t>(times));  // the window's count, as it always was
     if (et != shown_et) show_time(et), shown_et = et;
     if (learned != shown_learned) show_percent(learned), shown_learned = learned;
     if (epochs != shown_epochs)
       show_epoch(epochs), show_worst(epochs, worst), shown_epochs = epochs;
+    if (!(kept == shown_kept)) show_kept(kept.short_now ? &kept.check : nullptr), shown_kept = kept;
   }
 };
 
@@ -189,14 +224,18 @@ struct check_pacer {
 
 // About once a second, for a transcript: the same figures as the window.
 void progress_line(std::uint64_t times, std::int64_t elapsed_ns, int learned, std::int64_t epochs,
-                   double worst) {
+                   double worst, const kept_shortfall& kept) {
   const error_pair texts = error_texts(worst, margin);
-  char text[200];
-  std::snprintf(text, sizeof text,
-                "Training: epoch %" PRId64 ", %" PRIu64
-                " passes, worst error %s / %s, %.2f%% learned, %ld s",
-                epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
-                percent_of(learned), whole_seconds(elapsed_ns));
+  char text[240];
+  const int n = std::snprintf(text, sizeof text,
+                              "Training: epoch %" PRId64 ", %" PRIu64
+                              " passes, worst error %s / %s, %.2f%% learned, %ld s",
+                              epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
+                              percent_of(learned), whole_seconds(elapsed_ns));
+  if (kept.short_now && n > 0 && static_cast<std::size_t>(n) < sizeof text)
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
+                  "; kept network %d of %d within %s", kept.check.within, kept.check.pairs,
+                  allowed_error_text(margin).c_str());
   active_presenter().progress_line(text);
 }
 
@@ -232,6 +271,10 @@ void update_progress(int times, long et) {
 }
 
 void format_outcome(const training_outcome& o, char* text, int size) {
+  if (o.end == training_end::cancelled) {
+    std::snprintf(text, static_cast<std::size_t>(size), "Training cancelled.");
+    return;
+  }
   char figures[64];
   std::snprintf(figures, sizeof figures, "%" PRId64 " %s (%" PRIu64 " %s)", o.epochs,
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
@@ -249,6 +292,8 @@ void format_outcome(const training_outcome& o, char* text, int size) {
     case training_end::epoch_limit:
       line =
           std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
+      break;
+    case training_end::cancelled:
       break;
   }
   line += "\r\n" + final_check_line(o.final_check, o.allowed_error);
@@ -309,6 +354,42 @@ void warn_of_conflicts() {
   training_warning(text);
 }
 
+}  // namespace
+
+std::string blank_pairs_warning() {
+  const int blank = blank_pair_count();
+  if (blank == 0) return "";
+  std::string ranges;
+  for (int p = 0; p <= target_num; ++p) {
+    if (pair_entered[p]) continue;
+    int last = p;
+    while (last < target_num && !pair_entered[last + 1]) ++last;
+    if (!ranges.empty()) ranges += ", ";
+    ranges += std::to_string(p + 1);
+    if (last > p) ranges += "-" + std::to_string(last + 1);
+    p = last;
+  }
+  const std::string of = " of " + std::to_string(target_num + 1);
+  return blank == 1 ? "pair " + ranges + of + " was never entered (a blank pattern, OFF targets)."
+                    : "pairs " + ranges + of + " were never entered (blank patterns, OFF targets).";
+}
+
+namespace {
+
+// A script may mean its blank pairs, so no notice waits for them: a warning
+// on stderr (and a line of the transcript), once for each set of them, so
+// that a loop of TRAINME(1) says it once.
+void warn_of_blank_pairs_once() {
+  const std::string text = blank_pairs_warning();
+  if (text.empty() || text == blank_pairs_warned) return;
+  blank_pairs_warned = text;
+  note_warning(text);
+  if (!active_presenter().is_full_screen()) {
+    if (wherex() != 1) cputs("\r\n");
+    cputs(("Warning: " + text + "\r\n").c_str());
+  }
+}
+
 // Alike hidden neurons learn alike, so without momentum (which chains the
 // changes of one neuron's weights) they never grow apart.
 void warn_of_alike_neurons() {
@@ -361,7 +442,7 @@ unsigned long weight_reset_seed() {
   return static_cast<unsigned long>(calendar_seconds()) & 0xFFFFu;
 }
 
-void train_me() {
+void train_me(bool warn_of_blank_pairs) {
   // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
   // later TRAINME start without one.
   const long limit = epoch_limit;
@@ -369,10 +450,23 @@ void train_me() {
 
   const bool logged = train_log_begin_run();
   warn_of_conflicts();
-  if (ask_reset())
+  if (warn_of_blank_pairs) warn_of_blank_pairs_once();
+  const reset_answer answer = ask_reset();
+  if (answer == reset_answer::cancel) {
+    // Nothing trained and nothing changed; the final check describes the
+    // network as it stays.
+    last_training = {};
+    last_training.end = training_end::cancelled;
+    last_training.allowed_error = margin;
+    last_training.final_check = check_stored_pairs();
+    if (logged) train_log_end_run();  // no rows: a run that never started
+    return;
+  }
+  if (answer == reset_answer::reset)
     assign_weights(weight_reset_seed());
   else
     warn_of_alike_neurons();
+  network_changed = true;
 
   training_chart chart;
   chart.start();
@@ -390,6 +484,7 @@ void train_me() {
   const std::int64_t start = monotonic_now_ns();
   std::int64_t next_line = start + ns_per_second;
   progress_window window;
+  kept_shortfall kept;
   check_pacer pacer{key_test_every_step(), start};
   stall_watch stall{.watching = limit == 0 && !keys_can_interrupt(), .mark_ns = start};
   std::int64_t checked_ns = start;  // the time at the last check
@@ -415,10 +510,10 @@ void train_me() {
         const std::int64_t now = monotonic_now_ns();
         checked_ns = now;
         const int learned = count_learned();
-        window.show(times, whole_seconds(now - start), learned, figures.epochs,
-                    figures.worst_error);
+        window.show(times, whole_seconds(now - start), learned, figures.epochs, figures.worst_error,
+                    kept);
         if (now >= next_line) {
-          progress_line(times, now - start, learned, figures.epochs, figures.worst_error);
+          progress_line(times, now - start, learned, figures.epochs, figures.worst_error, kept);
           next_line = now + ns_per_second;
         }
         if (logged) train_log_tick(now);
@@ -430,9 +525,18 @@ void train_me() {
         until_check = pacer.next(now);
       }
       close_epoch();
-      stall.epoch_closed(figures.epochs, figures.worst_error, checked_ns);
-      chart.record(figures.worst_error);
       done = see_if_learned();
+      // Where the flags count every pair, the kept network decides, and the
+      // chart and the stall watch follow its error.
+      double charted = figures.worst_error;
+      kept.short_now = false;
+      if (done) {
+        kept.check = check_kept_network();
+        charted = kept.check.worst_error;
+        if (kept.check.within != kept.check.pairs) done = 0, kept.short_now = true;
+      }
+      stall.epoch_closed(figures.epochs, charted, checked_ns);
+      chart.record(charted);
       if (logged)
         train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
                         static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
@@ -443,7 +547,7 @@ void train_me() {
   // The final refresh shows the totals.
   const std::int64_t end = monotonic_now_ns();
   window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
-              figures.worst_error);
+              figures.worst_error, kept);
   chart.finish();
   const pair_check_rec final_check = check_stored_pairs();
   if (logged) {
@@ -485,6 +589,20 @@ std::string error_beside_allowed(double error, double allowed) {
     if (error == allowed || allowed_text != text) break;
   }
   return text;
+}
+
+void note_training_not_learned() {
+  const training_outcome& o = last_training;
+  if (o.end == training_end::learned) return;
+  const pair_check_rec& c = o.final_check;
+  const std::string figures = std::to_string(c.within) + " of " + std::to_string(c.pairs) +
+                              (c.pairs == 1 ? " pair" : " pairs") + " within " +
+                              allowed_error_text(o.allowed_error);
+  if (o.end == training_end::cancelled)
+    note_failure("TRAINME: not learned: training cancelled (" + figures + ").");
+  else
+    note_failure("TRAINME: not learned in " + std::to_string(o.epochs) +
+                 (o.epochs == 1 ? " epoch (" : " epochs (") + figures + ").");
 }
 
 void write_training_outcome() {

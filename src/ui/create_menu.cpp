@@ -30,8 +30,8 @@ struct count_prompt {
 };
 
 // Asks until the answer lies in 1..max, then stores it less one. ESC leaves
-// the old value and closes the prompt.
-void ask_count(const count_prompt& p) {
+// the old value and closes the prompt; false then.
+bool ask_count(const count_prompt& p) {
   make_window(20, 2, p.right, 5, prompt_fore, prompt_back, colour::black, prompt_back, buffery);
   long number = 0;
   for (;;) {
@@ -40,7 +40,7 @@ void ask_count(const count_prompt& p) {
     char text[10];
     if (!input_line(text, p.typed)) {
       close_window(buffery);
-      return;
+      return false;
     }
     number = std::atol(text);
     if (number >= 1 && number <= p.max) break;
@@ -55,6 +55,7 @@ void ask_count(const count_prompt& p) {
   close_window(buffery);
   *p.field = static_cast<int>(number) - 1;
   network_changed = true;
+  return true;
 }
 
 // One size; false when ESC abandoned the question.
@@ -161,7 +162,8 @@ void do_create() {
                    &network.in_mid_layer});
         break;
       case 'P':
-        ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, &target_num});
+        if (ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, &target_num}))
+          set_pair_count(target_num + 1);
         break;
       case 'N':
         ask_matrix("INPUT", network.input + 1, &in_hsize, &in_vsize, max_inputs + 1);

@@ -63,6 +63,8 @@ void do_file() {
     const int key = read_menu_key_or_help(file_help);
     if (key == key_code::esc) break;
     if (key == 'L') {
+      // Loading replaces the network: unsaved work is not lost unasked.
+      if (network_changed && !yes_to(" Load a network anyway? [y/n]: ", buffery)) continue;
       load_network("");
     } else if (key == 'S') {
       save_network("");

@@ -61,8 +61,8 @@ const char* const network_lines[] = {
     "                    its target for a pair to be learned",
     "",
     "Each entry explains its value and asks for it: type the",
-    "number and Enter (an empty line gives 0); Esc keeps the",
-    "old value.",
+    "number and Enter; an empty line or Esc keeps the old",
+    "value. Rate and error are 0 or more, momentum 0 to 1.",
     "Esc closes the menu.",
     nullptr,
 };

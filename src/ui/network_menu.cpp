@@ -59,6 +59,7 @@ struct setting {
   int top;  // top row of the help window
   const char* const* help;
   const char* prompt;
+  learning_setting which;
   double* value;
 };
 
@@ -68,7 +69,7 @@ constexpr int field_length = 12;
 // A refused answer: the white-on-red window inside the help window, until ESC.
 void refuse_answer(int top, const char* text) {
   window_save notice;
-  make_window(14, top + 6, 66, top + 10, notice_fore, notice_back, notice_fore, notice_back,
+  make_window(12, top + 6, 68, top + 10, notice_fore, notice_back, notice_fore, notice_back,
               notice);
   cputs(text);
   cputs("\n\r");
@@ -76,9 +77,11 @@ void refuse_answer(int top, const char* text) {
   close_window(notice);
 }
 
-// Explains the parameter, reads its new value and stores the decimal number it
-// starts with (0 for anything else, as in a script). ESC keeps the old value;
-// an answer longer than the field is refused, never cut, and asked again.
+// Explains the parameter, reads its new value and stores it. ESC and an empty
+// answer keep the old value; an answer that is not a number in the
+// setting's range, or longer than the field, is refused, never cut or
+// guessed at, and asked again. The settings are not in the network file, so
+// a new one leaves the network unchanged.
 void change_setting(const setting& s) {
   for (;;) {
     make_window(10, s.top, 70, s.top + 15, prompt_fore, prompt_back, prompt_fore, prompt_back,
@@ -96,10 +99,19 @@ void change_setting(const setting& s) {
       close_window(bufferz);
       continue;
     }
-    if (answered) {
-      *s.value = decimal_number(text);
-      network_changed = true;
+    double value = 0.0;
+    const bool given = answered && text[0] != '\0';
+    const bool number = given && is_decimal_number(text, value);
+    if (given && !(number && learning_setting_fits(s.which, value))) {
+      char message[80];
+      std::snprintf(message, sizeof message, " %s%s must be %s.",
+                    number ? "The " : "Not a number: the ", learning_setting_name(s.which),
+                    learning_setting_range(s.which));
+      refuse_answer(s.top, message);
+      close_window(bufferz);
+      continue;
     }
+    if (given) *s.value = value;
     close_window(bufferz);
     return;
   }
@@ -173,11 +185,14 @@ void network_info() {
     const int key = read_menu_key_or_help(network_help);
     if (key == key_code::esc) break;
     if (key == 'L')
-      change_setting({5, rate_help, " Enter Desired Learning Rate: ", &train_rate});
+      change_setting(
+          {5, rate_help, " Enter Desired Learning Rate: ", learning_setting::rate, &train_rate});
     else if (key == 'M')
-      change_setting({6, momentum_help, " Enter Desired Momentum: ", &momentum});
+      change_setting(
+          {6, momentum_help, " Enter Desired Momentum: ", learning_setting::momentum, &momentum});
     else if (key == 'E')
-      change_setting({7, error_help, " Enter desired Allowable Error: ", &margin});
+      change_setting({7, error_help, " Enter desired Allowable Error: ",
+                      learning_setting::allowable_error, &margin});
   }
   // The settings window goes with the menu's saved page.
   close_window(bufferx);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
@@ -77,17 +79,19 @@ entry_result enter_pair(int p) {
 
   std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
   for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
+  pair_entered[p] = true;
   cur_pair_num = p + 1;
   network_changed = true;
   return entry_result::stored;
 }
 
-// After ESC: how many pairs the set now holds, until Enter.
+// After ESC: how many pairs the set now holds, until Enter. Pairs stored
+// before a Clear still count: they are kept until entry overwrites them.
 void entry_ended_message() {
   make_window(10, 12, 60, 15, notice_fore, notice_back, notice_fore, notice_back, buffery);
   char text[64];
-  std::snprintf(text, sizeof text, " Pair entry ended: %d of %d pairs are stored.", cur_pair_num,
-                target_num + 1);
+  std::snprintf(text, sizeof text, " Pair entry ended: %d of %d pairs are stored.",
+                target_num + 1 - blank_pair_count(), target_num + 1);
   write_string(11, 13, text, notice_fore, notice_back);
   write_string(11, 14, " Hit [Enter] to continue. ", notice_fore, notice_back);
   wait_for_enter();
@@ -160,14 +164,98 @@ void write_label(const block_place& b) {
   write_string(b.label_x, b.label_y, text, colour::yellow, colour::blue);
 }
 
+// Y or N (Esc counts as N) in a window of the given lines, the last one the
+// question; the window is as wide as its longest line.
+bool ask_yes_no(int left, int top, const char* const* lines, int count) {
+  std::size_t width = 0;
+  for (int r = 0; r < count; ++r) width = std::max(width, std::strlen(lines[r]));
+  const int right = std::min(79, left + static_cast<int>(width) + 1);
+  make_window(left, top, right, top + count + 1, notice_fore, notice_back, notice_fore, notice_back,
+              buffery);
+  for (int r = 0; r < count; ++r)
+    write_string(left + 1, top + 1 + r, lines[r], notice_fore, notice_back);
+  int key;
+  do key = read_menu_key();
+  while (key != 'Y' && key != 'N' && key != key_code::esc);
+  close_window(buffery);
+  return key == 'Y';
+}
+
+// Clear restarts pair entry at pair 1; the stored pairs stay in the set, so
+// View still shows them and training still uses them until entry draws new
+// ones over them. The question and the notice say exactly that.
 void clear_pairs() {
+  const char* const question[] = {
+      " Restart pair entry at pair 1?",
+      " The stored pairs stay: View shows them and",
+      " training uses them until new ones are drawn",
+      " over them.  [y/n]",
+  };
+  if (!ask_yes_no(31, 2, question, 4)) return;
   cur_pair_num = 0;
-  network_changed = true;
-  make_window(31, 2, 55, 5, notice_fore, notice_back, notice_fore, notice_back, buffery);
-  write_string(32, 3, " All patterns cleared. ", notice_fore, notice_back);
+  make_window(31, 2, 69, 5, notice_fore, notice_back, notice_fore, notice_back, buffery);
+  write_string(32, 3, " Pair entry restarts at pair 1. ", notice_fore, notice_back);
   write_string(32, 4, " Hit [ENTER].", notice_fore, notice_back);
   wait_for_enter();
   close_window(buffery);
+}
+
+// The pairs that lead the set with entered data (the rest were never entered
+// when all the blank ones follow them; -1 when a blank one lies between).
+int entered_lead() {
+  int lead = 0;
+  while (lead <= target_num && pair_entered[lead]) ++lead;
+  for (int p = lead; p <= target_num; ++p)
+    if (pair_entered[p]) return -1;
+  return lead;
+}
+
+// Before training with pairs never entered: train on all of them, on the
+// entered ones only (the pair count becomes theirs, as Create shows), or go
+// back to the menu. False: back to the menu.
+bool settle_blank_pairs() {
+  std::string text = blank_pairs_warning();
+  if (text.empty()) return true;
+  text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  const int lead = entered_lead();
+  const std::string all = " [A] train on all " + std::to_string(target_num + 1) + " pairs";
+  const std::string only = lead > 0 ? " [E] train on the " + std::to_string(lead) +
+                                          (lead == 1 ? " entered pair only" : " entered pairs only")
+                                    : "";
+  // Words wrapped to the window's width.
+  constexpr std::size_t width = 56;
+  std::vector<std::string> lines{""};
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  const int rows = static_cast<int>(lines.size());
+  const int bottom = 12 + rows + (lead > 0 ? 1 : 0);
+  window_save under;
+  make_window(10, 8, 69, bottom, notice_fore, notice_back, notice_fore, notice_back, under);
+  write_string(12, 8, " Warning ", label_fore, label_back);
+  for (int r = 0; r < rows; ++r)
+    write_string(12, 9 + r, lines[r].c_str(), notice_fore, notice_back);
+  int row = 10 + rows;
+  if (lead > 0) write_string(11, row++, only.c_str(), notice_fore, notice_back);
+  write_string(11, row++, all.c_str(), notice_fore, notice_back);
+  write_string(11, row, " [ESC] back to the menu", notice_fore, notice_back);
+  int key;
+  do key = read_menu_key();
+  while (key != 'A' && key != key_code::esc && !(key == 'E' && lead > 0));
+  close_window(under);
+  if (key == key_code::esc) return false;
+  if (key == 'E') {
+    set_pair_count(lead);
+    cur_pair_num = std::min(cur_pair_num, lead);
+    network_changed = true;
+  }
+  return true;
 }
 
 // The outcome goes to the Session window once the training window and the
@@ -247,8 +335,8 @@ void do_train() {
     } else if (key == 'V') {
       train_view();
     } else if (key == 'T') {
-      train_me();
-      network_changed = true;
+      if (!settle_blank_pairs()) continue;
+      train_me(false);
       trained = true;  // the menu closes for the outcome
     } else if (key == 'C') {
       clear_pairs();

@@ -32,6 +32,9 @@ expect "Allowable Error: 0.00" 3 "allowable error 0"
 key Escape
 key t
 key t
+# No pair was entered: the notice names it, and A trains on it all the same.
+expect "Pair 1 of 1 was never entered" 3 "blank pair named"
+key a
 expect "Reset the network's weights first? [y/n]" 3 "reset question"
 key y
 expect "Training Status" 3 "training runs"

@@ -162,14 +162,14 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
 // Decimal numbers only, and in full: anything else is refused (status 4, one
 // report per command) and the old value stays.
 TEST_F(PipelineTest, NumbersAreDecimalOnly) {
-  const double kept = 7;
+  const double kept = 0.7;
   struct {
     const char* text;
     double value;
   } cases[] = {
-      {"0.25", 0.25},  {"-1.5e1", -15.0}, {".5", 0.5},      {"2.", 2.0},        {"1e", kept},
-      {"3x", kept},    {"nan", kept},     {"-inf", kept},   {"INFINITY", kept}, {"0x10", kept},
-      {"0x1p3", kept}, {"1e999", kept},   {"-1e999", kept}, {"abc", kept},      {"", kept},
+      {"0.25", 0.25},  {"1.5e-1", 0.15}, {".5", 0.5},      {"1.", 1.0},        {"1e", kept},
+      {"3x", kept},    {"nan", kept},    {"-inf", kept},   {"INFINITY", kept}, {"0x10", kept},
+      {"0x1p3", kept}, {"1e999", kept},  {"-1e999", kept}, {"abc", kept},      {"", kept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

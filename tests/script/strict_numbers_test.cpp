@@ -1,10 +1,12 @@
 // Parameters that must be numbers: every numeric parameter of the language
 // takes the decimal forms in full and refuses anything else with
-// "COMMAND(text): not a number." (a failure: status 4), keeping the old value;
+// "COMMAND(text): not a number." (a failure: status 4), keeping the old value,
+// and a learning setting refuses a number outside its range the same way;
 // literal patterns of another length than their layer are taken with a
 // warning, which is no failure.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct numeric_parameter {
   const char* line;  // @ stands for the text under test
   bool whole;        // a whole number (else any decimal number)
   std::function<double()> value;
+  std::optional<learning_setting> range = {};  // a learning setting's range
 };
 
 const std::vector<numeric_parameter> parameters = {
@@ -33,9 +36,9 @@ const std::vector<numeric_parameter> parameters = {
     {"INMATRIXSIZE(3,@)", true, [] { return in_vsize; }},
     {"OUTMATRIXSIZE(@,3)", true, [] { return out_hsize; }},
     {"OUTMATRIXSIZE(3,@)", true, [] { return out_vsize; }},
-    {"LEARNRATE(@)", false, [] { return train_rate; }},
-    {"MOMENTUM(@)", false, [] { return momentum; }},
-    {"ALLOWERROR(@)", false, [] { return margin; }},
+    {"LEARNRATE(@)", false, [] { return train_rate; }, learning_setting::rate},
+    {"MOMENTUM(@)", false, [] { return momentum; }, learning_setting::momentum},
+    {"ALLOWERROR(@)", false, [] { return margin; }, learning_setting::allowable_error},
     {"TEXTCOLOR(@)", true, [] { return console_window_now().attribute & 0x0F; }},
     {"TEXTBACKGROUND(@)", true, [] { return (console_window_now().attribute >> 4) & 0x07; }},
 };
@@ -73,7 +76,10 @@ TEST_F(StrictNumbersTest, EveryNumericParameterTakesNumbersInFullAndRefusesTheRe
   };
   for (const auto& p : parameters) {
     for (const auto& f : forms) {
-      const double want = p.whole ? f.whole_value : f.decimal_value;
+      double want = p.whole ? f.whole_value : f.decimal_value;
+      const bool out_of_range =
+          !std::isnan(want) && p.range && !learning_setting_fits(*p.range, want);
+      if (out_of_range) want = refused;
       const std::string line = with(p.line, f.text);
       SCOPED_TRACE(line);
       keys = &fresh_start();
@@ -100,9 +106,11 @@ TEST_F(StrictNumbersTest, EveryNumericParameterTakesNumbersInFullAndRefusesTheRe
         EXPECT_EQ(p.value(), old);
         ASSERT_EQ(failure_reports().size(), 1u) << out;
         const std::string report = failure_reports()[0];
-        const bool fits = report.ends_with("): not a number.") ||
-                          report.ends_with("): not a whole number.") ||
-                          report.ends_with("): the number is too large.");
+        const bool fits = out_of_range ? report.ends_with(std::string(" must be ") +
+                                                          learning_setting_range(*p.range) + ".")
+                                       : report.ends_with("): not a number.") ||
+                                             report.ends_with("): not a whole number.") ||
+                                             report.ends_with("): the number is too large.");
         EXPECT_TRUE(fits) << report;
         EXPECT_NE(report.find(std::string(p.line).substr(0, std::string(p.line).find('(') + 1)),
                   std::string::npos)

@@ -127,18 +127,23 @@ TEST_F(TrainingTest, ProgressLines) {
   EXPECT_EQ(cells_text(22, 48, 15), " Percent Learned: 50.00%   ");
 }
 
+// Y resets, N keeps the weights, Esc cancels the training: nothing trains
+// and nothing changes. Other keys are ignored.
 TEST_F(TrainingTest, ResetQuestion) {
   struct {
     std::vector<int> answer;
     bool reset;
+    bool cancelled;
   } cases[] = {
-      {{13, 27, 'q', 'y'}, true},
-      {{'Y'}, true},
-      {{'n'}, false},
-      {{27, 'N'}, false},
+      {{13, 'q', 'y'}, true, false},
+      {{'Y'}, true, false},
+      {{'n'}, false, false},
+      {{'q', 27}, false, true},
   };
   for (const auto& c : cases) {
     input_neuron[0].weight[0] = 0.0;
+    network_changed = false;
+    last_training = {};
     for (int k : c.answer) keys->push(static_cast<unsigned char>(k));
     epoch_limit = 1;
     margin = 0.0;
@@ -146,6 +151,10 @@ TEST_F(TrainingTest, ResetQuestion) {
     train_me();
     EXPECT_EQ(keys->remaining(), 0u);
     EXPECT_EQ(input_neuron[0].weight[0] != 0.0, c.reset);
+    EXPECT_EQ(last_training.end == training_end::cancelled, c.cancelled);
+    EXPECT_EQ(last_training.epochs, c.cancelled ? 0 : 1);
+    EXPECT_EQ(network_changed, !c.cancelled);
+    EXPECT_EQ(epoch_limit, 0);  // the limit went with the cancelled run too
     ASSERT_FALSE(watch->waits.empty());
     EXPECT_NE(watch->waits[0].find(" Reset the network's weights first? [y/n]"), std::string::npos);
   }

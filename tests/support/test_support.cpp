@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/backprop.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/page.h"
@@ -21,6 +23,9 @@ namespace zelk::test {
 scripted_keys& fresh_start() {
   set_presenter(nullptr);
   reset_process_state();
+  // Tests write pairs into the model directly: those count as entered. The
+  // tests of pairs never entered clear the marks they need clear.
+  std::fill(std::begin(pair_entered), std::end(pair_entered), true);
   return use_scripted_keys();
 }
 

@@ -26,6 +26,7 @@ inline void set_up_network(int inputs, int hidden, int outputs, int pairs, long 
   for (int p = 0; p < pairs; ++p) {
     for (int i = 0; i < inputs; ++i) the_inputs[p][i] = next_random() % 2 ? '1' : '0';
     for (int o = 0; o < outputs; ++o) target[p][o] = target_value(next_random() % 2 ? '1' : '0');
+    pair_entered[p] = true;
   }
 }
 

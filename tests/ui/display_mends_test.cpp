@@ -17,7 +17,7 @@ class DisplayMendsTest : public UiTest {};
 
 TEST_F(DisplayMendsTest, SettingsLinesEraseWhatTheyDoNotOverwrite) {
   main_screen();
-  keys->push_text("m99999\r");
+  keys->push_text("m0.999999\r");
   keys->push_text("m0\r");
   keys->push_text("l1\r");
   run_until_waiting(network_info);

@@ -92,24 +92,21 @@ TEST_F(NetworkMenuTest, ValuesAreReadAsDecimalNumbers) {
     const char* line;
   } cases[] = {
       {'L', ".5\r", &train_rate, 0.5, 4, " Learning Rate: 0.50"},
-      {'e', "\r", &margin, 0.0, 6, " Allowable Error: 0.00"},
-      {'m', "0.95x6\r", &momentum, 0.95, 5, " Weight change momentum: 0.95"},
-      {'l', "abc\r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
-      {'E', "-2\r", &margin, -2.0, 6, " Allowable Error: -2.00"},
-      // ESC keeps the old value, at each of the three questions.
+      // An empty answer keeps the old value, as ESC does, at each question.
+      {'e', "\r", &margin, 0.1, 6, " Allowable Error: 0.10"},
+      {'l', "\r", &train_rate, 0.3, 4, " Learning Rate: 0.30"},
       {'L', "12\x1b", &train_rate, 0.3, 4, " Learning Rate: 0.30"},
       {'m', "\x1b", &momentum, 0.0, 5, " Weight change momentum: 0.00"},
       {'E', ".5\x1b", &margin, 0.1, 6, " Allowable Error: 0.10"},
       {'l', "99999\r", &train_rate, 99999.0, 4, " Learning Rate: 99999.00"},
+      // The ends of the ranges are values that work.
+      {'m', "1\r", &momentum, 1.0, 5, " Weight change momentum: 1.00"},
+      {'e', "0\r", &margin, 0.0, 6, " Allowable Error: 0.00"},
+      {'l', " 0 \r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
       // The field holds twelve characters: nothing of these is cut.
       {'e', "0.0001\r", &margin, 0.0001, 6, " Allowable Error: 0.0001"},
       {'L', "0.125\r", &train_rate, 0.125, 4, " Learning Rate: 0.125"},
-      {'e', "-0.000012345\r", &margin, -0.000012345, 6, " Allowable Error: -1.2345e-05"},
       {'m', "0.333333333\r", &momentum, 0.333333333, 5, " Weight change momentum: 0.333333"},
-      // Not numbers, as in a script: a NaN rate would spoil every weight.
-      {'L', "nan\r", &train_rate, 0.0, 4, " Learning Rate: 0.00"},
-      {'m', "inf\r", &momentum, 0.0, 5, " Weight change momentum: 0.00"},
-      {'e', "0x1p3\r", &margin, 0.0, 6, " Allowable Error: 0.00"},
   };
   for (const auto& c : cases) {
     keys = &fresh_start();
@@ -119,6 +116,56 @@ TEST_F(NetworkMenuTest, ValuesAreReadAsDecimalNumbers) {
     run_until_waiting(network_info);
     EXPECT_DOUBLE_EQ(*c.value, c.expected) << c.typed;
     EXPECT_EQ(settings_line(c.row), c.line) << c.typed;
+    EXPECT_EQ(page_char(10, 5), 0x20) << "help window closed";
+    EXPECT_FALSE(network_changed) << "the settings are not in the network file";
+  }
+}
+
+// Text and values that can never work are refused in a red window inside
+// the help window, with the setting's range, and asked again; the old value
+// stays until a good answer or ESC.
+TEST_F(NetworkMenuTest, ValuesThatCannotWorkAreRefusedWithTheRange) {
+  const struct {
+    char key;
+    const char* typed;
+    int top;  // of the help window
+    const char* message;
+  } cases[] = {
+      {'l', "abc", 5, " Not a number: the learning rate must be 0 or more."},
+      {'L', "-0.1", 5, " The learning rate must be 0 or more."},
+      {'L', "nan", 5, " Not a number: the learning rate must be 0 or more."},
+      {'m', "0.95x6", 6, " Not a number: the momentum must be from 0 to 1."},
+      {'m', "1.5", 6, " The momentum must be from 0 to 1."},
+      {'M', "-0.5", 6, " The momentum must be from 0 to 1."},
+      {'m', "inf", 6, " Not a number: the momentum must be from 0 to 1."},
+      {'E', "-2", 7, " The allowable error must be 0 or more."},
+      {'e', "-0.000012345", 7, " The allowable error must be 0 or more."},
+      {'e', "0x1p3", 7, " Not a number: the allowable error must be 0 or more."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    keys = &fresh_start();
+    main_screen();
+    keys->push(static_cast<unsigned char>(c.key));
+    keys->push_text(c.typed);
+    keys->push(key_code::enter);
+    run_until_waiting(network_info);
+    expect_window({12, c.top + 6, 68, c.top + 10, notice_colours, notice_colours});
+    EXPECT_EQ(text_at(13, 67, c.top + 7), c.message);
+    EXPECT_EQ(text_at(13, 67, c.top + 9), "Hit [ESC].");
+    // ESC closes the refusal; the question comes again, and ESC there keeps
+    // the old value.
+    keys = &fresh_start();
+    main_screen();
+    keys->push(static_cast<unsigned char>(c.key));
+    keys->push_text(c.typed);
+    keys->push(key_code::enter);
+    keys->push(key_code::esc);
+    keys->push(key_code::esc);
+    run_until_waiting(network_info);
+    EXPECT_DOUBLE_EQ(train_rate, 0.3);
+    EXPECT_DOUBLE_EQ(momentum, 0.0);
+    EXPECT_DOUBLE_EQ(margin, 0.1);
     EXPECT_EQ(page_char(10, 5), 0x20) << "help window closed";
   }
 }
@@ -131,9 +178,9 @@ TEST_F(NetworkMenuTest, AnAnswerLongerThanTheFieldIsRefused) {
   keys->push_text("0.12345678901");  // thirteen characters
   keys->push(key_code::enter);
   run_until_waiting(network_info);
-  expect_window({14, 12, 66, 16, notice_colours, notice_colours});
-  EXPECT_EQ(text_at(15, 65, 13), " The value is too long: at most 12 characters.");
-  EXPECT_EQ(text_at(15, 65, 15), "Hit [ESC].");
+  expect_window({12, 12, 68, 16, notice_colours, notice_colours});
+  EXPECT_EQ(text_at(13, 67, 13), " The value is too long: at most 12 characters.");
+  EXPECT_EQ(text_at(13, 67, 15), "Hit [ESC].");
   EXPECT_DOUBLE_EQ(momentum, 0.0);
 
   keys = &fresh_start();
@@ -144,7 +191,7 @@ TEST_F(NetworkMenuTest, AnAnswerLongerThanTheFieldIsRefused) {
   run_until_waiting(network_info);
   EXPECT_DOUBLE_EQ(momentum, 0.123456789);
   EXPECT_EQ(settings_line(5), " Weight change momentum: 0.123457");
-  EXPECT_EQ(page_char(14, 12), 0x20) << "error and help windows closed";
+  EXPECT_EQ(page_char(12, 12), 0x20) << "error and help windows closed";
 }
 
 // A value too long for the settings window widens it, so nothing is cut at
@@ -152,16 +199,16 @@ TEST_F(NetworkMenuTest, AnAnswerLongerThanTheFieldIsRefused) {
 TEST_F(NetworkMenuTest, TheSettingsWindowGrowsForLongValues) {
   main_screen();
   keys->push('m');
-  keys->push_text("-12345678\r");
+  keys->push_text("0.123456789\r");
   run_until_waiting(network_info);
-  EXPECT_EQ(settings_line(5), " Weight change momentum: -12345678.00");
-  expect_window({36, 3, 75, 7, notice_colours, notice_colours, " Current Settings ", 38});
+  EXPECT_EQ(settings_line(5), " Weight change momentum: 0.123457");
+  expect_window({36, 3, 71, 7, notice_colours, notice_colours, " Current Settings ", 38});
 
   keys = &fresh_start();
   main_screen();
-  momentum = -12345678.0;
+  momentum = 0.123456789;
   keys->push('m');
-  keys->push_text("2\r");
+  keys->push_text("0.5\r");
   run_until_waiting(network_info);
   expect_window({36, 3, 67, 7, notice_colours, notice_colours, " Current Settings ", 38});
   // The Session window again beyond the narrow window's shadow.
@@ -169,13 +216,15 @@ TEST_F(NetworkMenuTest, TheSettingsWindowGrowsForLongValues) {
   EXPECT_TRUE(attr_rect(70, 4, 76, 7, view_colours));
 }
 
-TEST_F(NetworkMenuTest, HelpSaysEscKeepsTheValue) {
+TEST_F(NetworkMenuTest, HelpSaysEscAndAnEmptyLineKeepTheValue) {
   main_screen();
   keys->push_scan(scan::f1);
   run_until_waiting(network_info);
   const std::string page = page_dump();
-  EXPECT_NE(page.find("(an empty line gives 0); Esc keeps the"), std::string::npos) << page;
-  EXPECT_NE(page.find("old value."), std::string::npos) << page;
+  EXPECT_NE(page.find("number and Enter; an empty line or Esc keeps the old"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("value. Rate and error are 0 or more, momentum 0 to 1."), std::string::npos)
+      << page;
 }
 
 TEST_F(NetworkMenuTest, OtherKeysChangeNothingAndEscRestoresTheScreen) {

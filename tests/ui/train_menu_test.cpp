@@ -1,6 +1,7 @@
 // The Train menu: pair entry over the matrix editor, the pair browser, Clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -125,6 +126,7 @@ TEST_F(TrainMenuTest, EscEndsPairEntryKeepingTheCompletePairs) {
     for (const bool to_the_end : {false, true}) {
       keys = &fresh_start();
       small_network(6);
+      std::fill(std::begin(pair_entered), std::end(pair_entered), false);  // none entered yet
       std::memset(the_inputs[2], 'x', max_inputs);
       target[2][0] = 0.5;
       main_screen();
@@ -256,28 +258,114 @@ TEST_F(TrainMenuTest, RefusedGridStoresNothingAndReturnsToTheMenu) {
   EXPECT_DOUBLE_EQ(target[0][0], 0.0);
 }
 
-TEST_F(TrainMenuTest, ClearResetsOnlyTheCounter) {
+// Clear asks first and says what it does: entry restarts at pair 1, and the
+// stored pairs stay (View shows them, training uses them) until new ones are
+// drawn over them. N or Esc at the question changes nothing.
+TEST_F(TrainMenuTest, ClearAsksAndKeepsTheStoredPairs) {
   small_network(2);
   cur_pair_num = 2;
   the_inputs[0][0] = '1';
   main_screen();
   keys->push('c');
   run_until_waiting(do_train);
-  EXPECT_EQ(cur_pair_num, 0);
-  expect_window({31, 2, 55, 5, notice_colours, notice_colours});
-  EXPECT_EQ(cells_text(32, 54, 3), " All patterns cleared. ");
-  EXPECT_EQ(text_at(32, 54, 4), " Hit [ENTER].");
-  EXPECT_EQ(the_inputs[0][0], '1');
+  expect_window({31, 2, 76, 7, notice_colours, notice_colours});
+  EXPECT_EQ(text_at(32, 75, 3), " Restart pair entry at pair 1?");
+  EXPECT_EQ(text_at(32, 75, 4), " The stored pairs stay: View shows them and");
+  EXPECT_EQ(text_at(32, 75, 5), " training uses them until new ones are drawn");
+  EXPECT_EQ(text_at(32, 75, 6), " over them.  [y/n]");
+  EXPECT_EQ(cur_pair_num, 2);
 
+  for (const int answer : {static_cast<int>('n'), static_cast<int>(key_code::esc)}) {
+    keys = &fresh_start();
+    small_network(2);
+    cur_pair_num = 2;
+    main_screen();
+    keys->push('C');
+    keys->push(answer);
+    run_until_waiting(do_train);
+    EXPECT_EQ(cur_pair_num, 2);
+    EXPECT_EQ(page_char(40, 3), page_char(40, 10)) << "the question closed";
+  }
+
+  keys = &fresh_start();
+  small_network(2);
+  cur_pair_num = 2;
+  the_inputs[0][0] = '1';
+  main_screen();
+  keys->push('C');
+  keys->push('y');
+  run_until_waiting(do_train);
+  EXPECT_EQ(cur_pair_num, 0);
+  EXPECT_EQ(text_at(32, 68, 3), " Pair entry restarts at pair 1.");
+  EXPECT_EQ(text_at(32, 68, 4), " Hit [ENTER].");
+  EXPECT_EQ(the_inputs[0][0], '1');
+  EXPECT_FALSE(network_changed) << "the counter is not in the network file";
+
+  // Entry starts again at pair #1; ended there, the notice counts the pairs
+  // that are still stored.
   keys = &fresh_start();
   small_network(2);
   cur_pair_num = 2;
   main_screen();
   keys->push('C');
+  keys->push('Y');
   keys->push(key_code::enter);
-  keys->push('E');  // entry starts again at pair #1
+  keys->push('E');
   run_until_waiting(do_train);
   EXPECT_EQ(text_at(31, 71, 7), "for i/o pair 1 of 2.");
+  keys->push(key_code::esc);
+  run_until_waiting([] { do_train_go(); });
+  EXPECT_EQ(text_at(11, 59, 13), " Pair entry ended: 2 of 2 pairs are stored.");
+}
+
+// Training with pairs never entered: a notice names them and offers the
+// entered pairs only (the count becomes theirs), all of them, or the menu.
+TEST_F(TrainMenuTest, PairsNeverEnteredAreNamedBeforeTraining) {
+  const auto set_up = [this] {
+    keys = &fresh_start();
+    small_network(4);
+    std::fill(std::begin(pair_entered), std::end(pair_entered), false);
+    pair_entered[0] = pair_entered[1] = true;
+    cur_pair_num = 2;
+    assign_weights(3);
+    margin = 1.0;  // learned after the first epoch
+    main_screen();
+  };
+  set_up();
+  keys->push('T');
+  run_until_waiting(do_train);
+  EXPECT_EQ(text_at(12, 68, 8).substr(0, 9), " Warning ");
+  EXPECT_EQ(text_at(12, 68, 9), "Pairs 3-4 of 4 were never entered (blank patterns, OFF");
+  EXPECT_EQ(text_at(12, 68, 10), "targets).");
+  EXPECT_EQ(text_at(11, 68, 12), " [E] train on the 2 entered pairs only");
+  EXPECT_EQ(text_at(11, 68, 13), " [A] train on all 4 pairs");
+  EXPECT_EQ(text_at(11, 68, 14), " [ESC] back to the menu");
+
+  // E: the count becomes 2, as Create shows, and the run trains those.
+  set_up();
+  keys->push('T'), keys->push('e'), keys->push('N'), keys->push(key_code::enter);
+  keys->hold_polls(1'000'000);
+  do_train();  // the menu closes for the outcome
+  EXPECT_EQ(target_num, 1);
+  EXPECT_EQ(last_training.final_check.pairs, 2);
+  EXPECT_TRUE(network_changed);
+
+  // A: all four train, with no second word of them.
+  set_up();
+  keys->push('T'), keys->push('A'), keys->push('N'), keys->push(key_code::enter);
+  keys->hold_polls(1'000'000);
+  do_train();
+  EXPECT_EQ(target_num, 3);
+  EXPECT_EQ(last_training.final_check.pairs, 4);
+
+  // ESC: back to the menu; nothing trained.
+  set_up();
+  keys->push('T'), keys->push(key_code::esc);
+  run_until_waiting(do_train);
+  EXPECT_EQ(target_num, 3);
+  EXPECT_EQ(last_training.final_check.pairs, 0);
+  EXPECT_FALSE(network_changed);
+  EXPECT_NE(row_text(2).find("Enter I/O Pair(s)"), std::string::npos) << "the menu is open";
 }
 
 TEST_F(TrainMenuTest, BrowserShowsPairsAndWrapsBothWays) {

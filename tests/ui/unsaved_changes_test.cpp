@@ -35,11 +35,14 @@ TEST_F(UnsavedChangesTest, WhatMarksTheNetworkAsChanged) {
       {"Create count, ESC", "I4\x1b", do_create, false},
       {"Create grid", "N2\r2\r", do_create, true},
       {"Create grid, ESC", "N2\r\x1b", do_create, false},
-      {"Network setting", "L.5\r", network_info, true},
+      // The learning settings and the entry counter are not in the network
+      // file: changing them changes nothing a Save would keep.
+      {"Network setting", "L.5\r", network_info, false},
       {"Network setting, ESC", "L.5\x1b", network_info, false},
       {"Train, pair entry", "E\r\r\r\r", do_train, true},
       {"Train, ESC at the first prompt", "E\x1b\r", do_train, false},
-      {"Train, Clear", "C\r", do_train, true},
+      {"Train, Clear", "Cy\r", do_train, false},
+      {"Train, ESC at the reset question", "T\x1b", do_train, false},
       {"Train, View", "V\x1b", do_train, false},
       {"Train, Train", "TN\r", do_train, true},
       {"Menus opened and closed", "\x1b", do_create, false},
@@ -67,7 +70,7 @@ TEST_F(UnsavedChangesTest, ScriptCommandsThatChangeTheNetworkMarkIt) {
   } cases[] = {
       {"INPUTNEURON(4)", true},   {"OUTPUTNEURON(2)", true},   {"INMIDLAYER(3)", true},
       {"NUMBEROFPAIRS(2)", true}, {"INMATRIXSIZE(2,2)", true}, {"OUTMATRIXSIZE(1,2)", true},
-      {"LEARNRATE(0.5)", true},   {"MOMENTUM(0.5)", true},     {"ALLOWERROR(0.2)", true},
+      {"LEARNRATE(0.5)", false},  {"MOMENTUM(0.5)", false},    {"ALLOWERROR(0.2)", false},
       {"IOPAIR(1010,1)", true},   {"WRITELN(hello)", false},   {"NETFACTS", false},
       {"OUTPUT(ROUND)", false},   {"RANDOMSEED(3)", false},
   };

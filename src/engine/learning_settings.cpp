@@ -1,0 +1,36 @@
+// The ranges of the learning settings: where training can work at all. A
+// negative rate climbs the error instead of descending it, a negative
+// allowable error can never be met, and a momentum past 1 lets the chained
+// changes grow without end.
+#include "engine/backprop.h"
+
+namespace zelk {
+
+bool learning_setting_fits(learning_setting setting, double value) {
+  switch (setting) {
+    case learning_setting::momentum:
+      return value >= 0.0 && value <= 1.0;
+    case learning_setting::rate:
+    case learning_setting::allowable_error:
+      return value >= 0.0;
+  }
+  return false;
+}
+
+const char* learning_setting_name(learning_setting setting) {
+  switch (setting) {
+    case learning_setting::rate:
+      return "learning rate";
+    case learning_setting::momentum:
+      return "momentum";
+    case learning_setting::allowable_error:
+      return "allowable error";
+  }
+  return "";
+}
+
+const char* learning_setting_range(learning_setting setting) {
+  return setting == learning_setting::momentum ? "from 0 to 1" : "0 or more";
+}
+
+}  // namespace zelk
