@@ -89,6 +89,21 @@ void steps_fann(benchmark::State& state, net_size size) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A run's tail: once the epoch's flags count every pair they usually do so
+// every epoch, and each epoch is followed by the check of the kept network
+// (in the run's own layout). The summary gives its cost against a plain epoch.
+void steps_kept_check(benchmark::State& state, net_size size) {
+  set_up(size);
+  const training_run run;
+  for (auto _ : state) {
+    zelk::learning_steps(0, target_num);
+    benchmark::DoNotOptimize(check_kept_network());
+  }
+  benchmark::DoNotOptimize(input_neuron);
+  state.counters["steps/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * (target_num + 1), benchmark::Counter::kIsRate);
+}
+
 void recognition(benchmark::State& state) {
   set_up(largest);
   for (int i = 0; i <= network.input; ++i) run_input[i] = i % 3 ? '1' : '0';
@@ -105,15 +120,19 @@ void steps_plain(benchmark::State& state, net_size size) { learning_steps<false>
 
 #define ZELK_RUNS Repetitions(5)
 BENCHMARK_CAPTURE(steps_engine, 2_2_2, start_up)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_kept_check, 2_2_2, start_up)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 2_2_2, start_up)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 2_2_2, start_up)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_engine, 9_3_2, small_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_kept_check, 9_3_2, small_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 9_3_2, small_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 9_3_2, small_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_engine, 64_10_10, middle_net)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_kept_check, 64_10_10, middle_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 64_10_10, middle_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 64_10_10, middle_net)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_engine, 150_10_20, largest)->ZELK_RUNS;
+BENCHMARK_CAPTURE(steps_kept_check, 150_10_20, largest)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_plain, 150_10_20, largest)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_fann, 150_10_20, largest)->ZELK_RUNS;
 BENCHMARK_CAPTURE(steps_engine, 150_10_20_momentum_0, largest_no_momentum)->ZELK_RUNS;
@@ -156,7 +175,8 @@ void print_summary(const collecting_reporter& r) {
   for (const char* size : {"2_2_2", "9_3_2", "64_10_10", "150_10_20", "150_10_20_momentum_0"}) {
     const std::string s = size;
     const figure trainme = get("trainme_steps/" + s), engine = get("steps_engine/" + s),
-                 plain = get("steps_plain/" + s), fann = get("steps_fann/" + s);
+                 plain = get("steps_plain/" + s), fann = get("steps_fann/" + s),
+                 tail = get("steps_kept_check/" + s);
     std::printf("%s\n", size);
     auto line = [&](const char* what, const figure& f) {
       if (f.median <= 0) return;
@@ -169,6 +189,10 @@ void print_summary(const collecting_reporter& r) {
     line("engine step", engine);
     line("plain loops (libc exp)", plain);
     line("FANN incremental", fann);
+    if (tail.median > 0 && engine.median > 0)
+      std::printf("  %-22s %12.0f (%.0f..%.0f)  an epoch takes %.2fx a plain one\n",
+                  "epoch + kept check", tail.median, tail.low, tail.high,
+                  engine.median / tail.median);
   }
 }
 

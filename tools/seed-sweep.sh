@@ -20,7 +20,12 @@ for ((seed = first; seed <= last; seed++)); do
     /^RANDOMSEED\(/ { print "RANDOMSEED(" seed ")"; next }
     { print }
     /^TRAINME/ { exit }' "$example" > sweep.zlk
-  if printf 'Y\n' | "$zelk" --batch sweep.zlk 2>/dev/null | grep -q '^Learned after '; then
+  # Learned: the run says so, and so does the final check of the network it
+  # leaves (the two agree since a run stops only when the kept network has
+  # learned; both are asked, so a disagreement counts as not learned).
+  out="$(printf 'Y\n' | "$zelk" --batch sweep.zlk 2>/dev/null || true)"
+  if grep -q '^Learned after ' <<<"$out" &&
+    grep -qE '^Trained network: (all [0-9]+ pairs|the pair is) within ' <<<"$out"; then
     learned=$((learned + 1))
   else
     missed+=("$seed")

@@ -2,9 +2,12 @@
 // steps, and writing them back.
 #include "engine/input_columns.h"
 
+#include "engine/kept_check.h"
+
 namespace zelk {
 
 input_columns_rec input_columns;
+check_rows_rec check_rows;
 
 void fill_input_columns() {
   const int inputs = network.input + 1;

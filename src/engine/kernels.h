@@ -13,12 +13,13 @@
 namespace zelk {
 
 using kernel_fn = void (*)(int first, int last);
-// The final check of the network as a run holds it (lanes_check.h).
+// The final check of the network as a run holds it (kept_check.h).
 using check_fn = pair_check_rec (*)();
 
 struct kernel_set {
   // By hidden - 1 and outputs - 1, for small_step_fits() networks.
   kernel_fn small[small_most_hidden][small_most_outputs];
+  check_fn small_check[small_most_hidden][small_most_outputs];
   // By hidden_class and output_class, for any network.
   kernel_fn lanes[hidden_classes][output_classes];
   // The check of the lanes step's layout, by the same classes.
@@ -30,6 +31,7 @@ namespace kernel_detail {
 template <class Build, int H, int... O>
 constexpr void fill_small_row(kernel_set& set, std::integer_sequence<int, O...>) {
   ((set.small[H][O] = Build::template small<H + 1, O + 1>), ...);
+  ((set.small_check[H][O] = Build::template small_check<H + 1, O + 1>), ...);
 }
 template <class Build, int H, int... O>
 constexpr void fill_lanes_row(kernel_set& set, std::integer_sequence<int, O...>) {
@@ -48,8 +50,8 @@ constexpr void fill_lanes(kernel_set& set, std::integer_sequence<int, H...>) {
 }  // namespace kernel_detail
 
 // A build's set from its entry points, Build::small<Hidden, Outputs> and
-// Build::lanes<hidden lanes, output lanes> and Build::lanes_check<hidden
-// lanes, output lanes>.
+// Build::lanes<hidden lanes, output lanes>, and their checks small_check and
+// lanes_check.
 template <class Build>
 constexpr kernel_set make_kernel_set() {
   kernel_set set{};

@@ -1,6 +1,6 @@
 // The kernels built for AVX2 with FMA.
+#include "engine/kept_check.h"
 #include "engine/kernels.h"
-#include "engine/lanes_check.h"
 #include "engine/lanes_step.h"
 #include "engine/small_step.h"
 
@@ -16,6 +16,10 @@ struct avx2_build {
   template <int Hidden, int Outputs>
   ZELK_TARGET_AVX2 static void lanes(int first, int last) {
     lanes_steps<Hidden, Outputs, avx2_isa>(first, last);
+  }
+  template <int Hidden, int Outputs>
+  ZELK_TARGET_AVX2 static pair_check_rec small_check() {
+    return zelk::small_check<Hidden, Outputs, avx2_isa>();
   }
   template <int Hidden, int Outputs>
   ZELK_TARGET_AVX2 static pair_check_rec lanes_check() {

@@ -3,8 +3,8 @@
 // operations of change_columns in the same order, so the same bits. Only
 // that routine is built for AVX-512; the rest stays in the AVX2 build.
 #include "engine/input_columns.h"
+#include "engine/kept_check.h"
 #include "engine/kernels.h"
-#include "engine/lanes_check.h"
 #include "engine/lanes_step.h"
 #include "engine/small_step.h"
 
@@ -104,6 +104,10 @@ struct avx512_build {
     lanes_steps<Hidden, Outputs, avx512_isa>(first, last);
   }
   // A check changes no weight: the AVX2 build's.
+  template <int Hidden, int Outputs>
+  ZELK_TARGET_AVX2 static pair_check_rec small_check() {
+    return zelk::small_check<Hidden, Outputs, avx2_isa>();
+  }
   template <int Hidden, int Outputs>
   ZELK_TARGET_AVX2 static pair_check_rec lanes_check() {
     return zelk::lanes_check<Hidden, Outputs, avx2_isa>();

@@ -1,6 +1,6 @@
 // The kernels in the baseline instruction set.
+#include "engine/kept_check.h"
 #include "engine/kernels.h"
-#include "engine/lanes_check.h"
 #include "engine/lanes_step.h"
 #include "engine/small_step.h"
 
@@ -16,6 +16,10 @@ struct baseline_build {
   template <int Hidden, int Outputs>
   static void lanes(int first, int last) {
     lanes_steps<Hidden, Outputs, baseline_isa>(first, last);
+  }
+  template <int Hidden, int Outputs>
+  static pair_check_rec small_check() {
+    return zelk::small_check<Hidden, Outputs, baseline_isa>();
   }
   template <int Hidden, int Outputs>
   static pair_check_rec lanes_check() {

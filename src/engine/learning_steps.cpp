@@ -25,7 +25,7 @@ namespace {
 // The run under way; no kernel when there is none.
 struct training_run_rec {
   kernel_fn kernel = nullptr;
-  check_fn check = nullptr;  // the lanes layout's check; none for the small step's records
+  check_fn check = nullptr;  // the check of the network in the kernel's layout
   bool in_columns = false;   // the input layer's weights live in input_columns
   int last_pair = -1;        // the last pair stepped in this run, -1 before the first
 };
@@ -36,7 +36,8 @@ training_run_rec run;
 void start_training_run() {
   if (run.kernel) return;
   if (small_step_fits()) {
-    run = {running_kernels->small[network.in_mid_layer][network.output], nullptr, false, -1};
+    run = {running_kernels->small[network.in_mid_layer][network.output],
+           running_kernels->small_check[network.in_mid_layer][network.output], false, -1};
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);
@@ -63,10 +64,9 @@ void learning_steps(int first, int last) {
 
 void learning_step(int pair) { learning_steps(pair, pair); }
 
-// The small step works on the records themselves, so the plain check reads
-// what it holds.
+// Outside a run the records hold everything: the plain check reads them.
 pair_check_rec check_kept_network() {
-  if (run.in_columns) return run.check();
+  if (run.check) return run.check();
   return check_stored_pairs();
 }
 

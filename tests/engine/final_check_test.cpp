@@ -121,3 +121,69 @@ TEST(FinalCheck, APatternOnTheSideIsTheFreePatternsForwardPass) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// In the middle of a training run the weights may live in the run's own
+// layout: the check of the kept network there gives exactly the figures the
+// plain check gives once the run has written them back, in every build and
+// at sizes of each kernel (the small step's, every lane remainder, the
+// largest network), and changes nothing the run goes on from.
+TEST(FinalCheck, TheKeptNetworkMidRunIsTheNetworkTheRunLeaves) {
+  struct size {
+    int inputs, hidden, outputs, pairs;
+  } sizes[] = {{2, 2, 2, 4},     {9, 3, 2, 4},   {16, 4, 4, 5},     {17, 5, 3, 7},
+               {35, 10, 10, 20}, {21, 7, 13, 8}, {150, 10, 20, 100}};
+  for (const instruction_set set :
+       {instruction_set::baseline, instruction_set::avx2, instruction_set::avx512}) {
+    if (!instruction_set_available(set)) continue;
+    for (const size& s : sizes) {
+      SCOPED_TRACE(std::to_string(s.inputs) + "-" + std::to_string(s.hidden) + "-" +
+                   std::to_string(s.outputs) + " set " + std::to_string(static_cast<int>(set)));
+      const auto seven_epochs = [&] {
+        fixture::set_up_network(s.inputs, s.hidden, s.outputs, s.pairs, 5, 0.5, 0.5);
+        use_instruction_set(set);
+      };
+      // An allowable error among the pairs' errors after seven epochs, so
+      // both counts matter.
+      seven_epochs();
+      fixture::train_engine_runs(7, max_pairs);
+      const double allowed = check_stored_pairs().worst_error * 0.999;
+
+      static fixture::snapshot left;
+      pair_check_rec mid{};
+      seven_epochs();
+      margin = allowed;
+      {
+        const training_run run;
+        for (int e = 0; e < 7; ++e) {
+          learning_steps(0, target_num);
+          close_epoch();
+        }
+        mid = check_kept_network();
+        learning_steps(0, target_num);  // the run goes on from where it was
+        close_epoch();
+      }
+      left.take();
+
+      // The same epochs with the check only after the run.
+      seven_epochs();
+      margin = allowed;
+      fixture::train_engine_runs(7, max_pairs);
+      const pair_check_rec after = check_stored_pairs();
+      EXPECT_EQ(mid.pairs, after.pairs);
+      EXPECT_EQ(mid.within, after.within);
+      EXPECT_EQ(mid.worst_pair, after.worst_pair);
+      EXPECT_EQ(std::memcmp(&mid.worst_error, &after.worst_error, sizeof(double)), 0);
+      EXPECT_LT(mid.within, mid.pairs);
+      fixture::train_engine_runs(1, max_pairs);
+      static fixture::snapshot unchecked;
+      unchecked.take();
+      EXPECT_TRUE(left.same_bits(unchecked));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -187,13 +187,17 @@ long file_epochs() {
 }
 
 // Trains as TRAINME does: epochs until every pair is learned or the limit.
+// Learned: the epoch's flags count every pair, and the network kept after
+// the epoch has every pair within the allowable error too.
 template <class Train>
 long train_until_learned(long limit, Train&& train_epoch) {
   long epochs = 0;
   while (epochs < limit) {
     train_epoch();
     ++epochs;
-    if (see_if_learned()) break;
+    if (!see_if_learned()) continue;
+    const pair_check_rec kept = check_stored_pairs();
+    if (kept.within == kept.pairs) break;
   }
   return epochs;
 }
