@@ -35,6 +35,8 @@ echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
+echo "-- no code shared between the kernels' instruction sets"
+"$root/tools/check-kernel-symbols.sh" "$root/build/test"
 run_ctest ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
 echo "== build and test with AddressSanitizer + UndefinedBehaviorSanitizer"

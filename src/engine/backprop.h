@@ -121,6 +121,13 @@ struct training_figures_rec {
 extern training_figures_rec training_figures;
 void start_epochs();  // no epoch closed, both errors 0
 void close_epoch();   // one more epoch; its worst error becomes worst_error
+// The worst error of the epoch under way takes in one output's |diff|; a NaN
+// stays once it is there. Inlined into every caller, the fast learning steps
+// of each instruction set among them.
+inline __attribute__((always_inline)) void note_error(double error) {
+  double& worst = training_figures.epoch_worst;
+  if (error > worst || error != error) worst = error;
+}
 
 // The trained network measured on every stored pair: the forward pass's
 // arithmetic, done on the side, so no record changes (a saved file is the

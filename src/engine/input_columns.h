@@ -15,6 +15,7 @@
 #include "engine/backprop.h"
 #include "engine/forward_lanes.h"
 #include "engine/lanes.h"
+#include "engine/step_ops.h"
 
 namespace zelk {
 
@@ -48,7 +49,7 @@ inline constexpr group_lanes_rec group_lanes = [] {
   for (int code = 0; code < 16; ++code)
     for (int j = 0; j < 4; ++j) {
       const bool high = (code >> j) & 1;
-      t.value[code][j] = presented[high];
+      t.value[code][j] = step::presented_values[high];
       t.high[code][j] = high ? -1 : 0;
     }
   return t;
@@ -69,7 +70,7 @@ struct lit_inputs {
     for (int i = 0; i < inputs; i += 16) {
       char16 c;
       std::memcpy(&c, lit + i, sizeof c);
-      c = (c > '0') & 1;
+      c = step::presented_high(c) & 1;
       std::memcpy(lit + i, &c, sizeof c);
     }
     for (int g = 0; 4 * g < inputs; ++g) {
@@ -134,51 +135,6 @@ ZELK_INLINE void add_column_terms(const lit_inputs& lit, lanes<Hidden>& mid) {
     default:
       break;
   }
-}
-
-// The changes of Groups groups of inputs from group g on. An input's change
-// for hidden neuron h is (out * delta[h]) * rate plus momentum times its
-// change for h - 1 (old_wd before the first); out is 0.1 or 0.9, so the
-// change's first term is one of two products, formed once per step.
-template <int Groups, class Isa>
-ZELK_INLINE void change_column_groups(const lit_inputs& lit, int g, const double4 (*product)[2],
-                                      int hidden, double4 mom) {
-  auto& c = input_columns;
-  long4 high[Groups];
-  double4 chain[Groups];
-  for (int k = 0; k < Groups; ++k) {
-    high[k] = lit.mask(g + k);
-    chain[k] = load4(c.old_wd + 4 * (g + k));
-  }
-  for (int h = 0; h < hidden; ++h) {
-    const double4 low_change = product[h][0];
-    for (int k = 0; k < Groups; ++k) {
-      chain[k] = chain[k] * mom + pick<Isa>(high[k], product[h][1], low_change);
-      double* w = c.weight[h] + 4 * (g + k);
-      store4(w, load4(w) + chain[k]);
-    }
-  }
-  for (int k = 0; k < Groups; ++k) store4(c.old_wd + 4 * (g + k), chain[k]);
-}
-
-// The first term of hidden neuron h's change for an input presented low
-// (high = 0) or high (high = 1).
-ZELK_INLINE double change_term(const double* mid_delta, int h, int high) {
-  return (presented[high] * mid_delta[h]) * train_rate;
-}
-
-template <class Isa>
-ZELK_INLINE void change_columns(const lit_inputs& lit, const double* mid_delta) {
-  const int hidden = network.in_mid_layer + 1;
-  const int groups = (network.input + 4) / 4;
-  double4 product[max_hidden][2];
-  for (int h = 0; h < hidden; ++h)
-    for (int high = 0; high < 2; ++high) product[h][high] = splat4(change_term(mid_delta, h, high));
-  const double4 mom = splat4(momentum);
-  int g = 0;
-  for (; g + 4 <= groups; g += 4) change_column_groups<4, Isa>(lit, g, product, hidden, mom);
-  for (; g + 2 <= groups; g += 2) change_column_groups<2, Isa>(lit, g, product, hidden, mom);
-  if (g < groups) change_column_groups<1, Isa>(lit, g, product, hidden, mom);
 }
 
 // The same changes eight inputs to a vector, with AVX-512F; only for
