@@ -5,10 +5,10 @@
 # for AVX-512 in one object could run on a processor without it through a
 # call from another: the kernels' helpers are always inlined, or live in an
 # unnamed namespace, so that each object carries its own build of them.
-# Usage: check-kernel-symbols.sh BUILD_DIR
+# Usage: check-kernel-symbols.sh BUILD_DIR (the objects of the zelk_engine target)
 set -euo pipefail
 build="$1"
-mapfile -t objects < <(find "$build" -name 'kernels_*.cpp.o' -path '*src/engine*' | sort)
+mapfile -t objects < <(find "$build" -path '*/zelk_engine.dir/src/engine/kernels_*.cpp.o' | sort)
 if [ "${#objects[@]}" -lt 2 ]; then
   echo "check-kernel-symbols: no kernel objects under $build" >&2
   exit 1

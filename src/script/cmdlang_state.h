@@ -43,6 +43,12 @@ extern param_fault params_fault;
 // TRAINME(n): training stops after n epochs (0: no limit).
 extern long epoch_limit;
 
+// How the outputs are given: rounded to 0 or 1, left as they are, or as
+// blocks and dots (OUTPUT(ROUND), OUTPUT(LEAVE), OUTPUT(BLOCKDOT), and the
+// Recognize menu's Output Format).
+enum out_format_value : int { out_round = 0, out_leave = 1, out_block_dot = 2 };
+extern int out_format;  // one of the out_format_value constants
+
 // RANDOMSEED(n): the seed of every later weight reset; -1: the clock's.
 extern long fixed_seed;
 

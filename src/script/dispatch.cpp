@@ -14,12 +14,12 @@
 #include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang.h"
 #include "script/number_params.h"
 #include "script/pair_file.h"
 #include "script/test_file.h"
 #include "ui/netfile.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

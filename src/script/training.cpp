@@ -30,7 +30,6 @@
 #include "script/cmdlang.h"
 #include "script/training_chart.h"
 #include "script/training_log.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang_state.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
