@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/backprop.h"
-#include "engine/column_changes.h"
 #include "engine/forward_lanes.h"
 #include "engine/input_columns.h"
 #include "engine/lanes.h"
