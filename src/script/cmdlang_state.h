@@ -52,8 +52,9 @@ extern int out_format;  // one of the out_format_value constants
 // RANDOMSEED(n): the seed of every later weight reset; -1: the clock's.
 extern long fixed_seed;
 
-// How the last training run ended, for its outcome line.
-enum class training_end { learned, escaped, epoch_limit };
+// How the last training run ended; limit_reached: after TRAINME(n)'s n
+// epochs.
+enum class training_end { learned, escaped, limit_reached };
 struct training_outcome {
   training_end end;
   std::int64_t epochs;   // epochs presented, one cut short by ESC included
