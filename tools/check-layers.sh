@@ -2,6 +2,8 @@
 # Fails when a file of src/ includes a header of a higher layer. The layers,
 # lowest first:
 #   platform < engine < screen < matrix < diagram < script, ui < main.cpp
+# CMakeLists.txt builds each layer below the top as a library that links only
+# the layers below it, and script/ with ui/ as the top one.
 # A layer includes its own headers and those of lower layers; script/ and ui/
 # share the top: the File menu runs scripts, scripts load and save networks
 # (see the comment in src/ui/file_menu.cpp). State lives in the lowest layer

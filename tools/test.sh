@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test, then builds again with
-# AddressSanitizer + UndefinedBehaviorSanitizer and runs them again, checks
-# that the release build and a clang build train to the same bits, then runs
-# each fuzz target for a short fixed time.
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs them again, runs the
+# unit tests in the release build and a clang build and checks that all of
+# them train to the same bits, then runs each fuzz target for a short fixed
+# time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -35,6 +36,8 @@ echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
+echo "-- no code shared between the kernels' instruction sets"
+"$root/tools/check-kernel-symbols.sh" "$root/build/test"
 run_ctest ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
 echo "== build and test with AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -44,20 +47,20 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest ctest --test-dir "$root/build/sanitize" -j"$jobs" --output-on-failure
 
 # The build users run (tools/run.sh and the install build are Release, -O3)
-# and clang at -O3 must train to the same bits as the test builds: the
-# engine's tests against its reference in each, then the example scripts'
-# trained networks byte for byte across all four builds.
-echo "== the same bits in the release build and with clang"
+# and clang at -O3 must pass the same unit tests, the engine's against its
+# reference among them, and train to the same bits as the test builds: the
+# example scripts' trained networks byte for byte across all four builds.
+echo "== the unit tests and the same bits in the release build and with clang"
 cmake -S "$root" -B "$root/build/release-check" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
-cmake --build "$root/build/release-check" -j"$jobs" --target zelk test_engine
+cmake --build "$root/build/release-check" -j"$jobs"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
-cmake --build "$root/build/clang" -j"$jobs" --target zelk test_engine
+cmake --build "$root/build/clang" -j"$jobs"
 for build in release-check clang; do
   echo "-- $build"
-  # GoogleTest's summary names every skipped test.
-  "$root/build/$build/tests/test_engine" --gtest_brief=1
+  "$root/tools/check-kernel-symbols.sh" "$root/build/$build"
+  run_ctest ctest --test-dir "$root/build/$build" -j"$jobs" -E '^e2e[.]' --output-on-failure
 done
 "$root/tools/check-exact-builds.sh" "$root/build/test/zelk" "$root/build/sanitize/zelk" \
   "$root/build/release-check/zelk" "$root/build/clang/zelk"

@@ -74,7 +74,7 @@ extern double squash;      // 5.0, steepness of the activation
 // The values a learning setting can work with: a rate and an allowable error
 // of 0 or more, a momentum from 0 to 1. Larger rates are allowed: whether
 // they diverge shows only in training.
-enum class learning_setting { rate, momentum, allowable_error };
+enum class learning_setting { learning_rate, change_momentum, allowable_error };
 bool learning_setting_fits(learning_setting setting, double value);
 const char* learning_setting_name(learning_setting setting);   // "learning rate"
 const char* learning_setting_range(learning_setting setting);  // "0 or more"
@@ -139,6 +139,13 @@ struct training_figures_rec {
 extern training_figures_rec training_figures;
 void start_epochs();  // no epoch closed, both errors 0
 void close_epoch();   // one more epoch; its worst error becomes worst_error
+// The worst error of the epoch under way takes in one output's |diff|; a NaN
+// stays once it is there. Inlined into every caller, the fast learning steps
+// of each instruction set among them.
+inline __attribute__((always_inline)) void note_error(double error) {
+  double& worst = training_figures.epoch_worst;
+  if (error > worst || error != error) worst = error;
+}
 
 // The trained network measured on every stored pair: the forward pass's
 // arithmetic, done on the side, so no record changes (a saved file is the

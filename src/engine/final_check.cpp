@@ -1,5 +1,6 @@
 // The final check of a training run and the test of a pattern file: patterns
-// presented to the network on the side, with the forward pass's own arithmetic.
+// presented to the network on the side: the reference's forward pass, writing
+// no record.
 #include <cmath>
 
 #include "engine/backprop.h"
@@ -9,20 +10,8 @@
 namespace zelk {
 
 void outputs_for_pattern(const char* row, double outputs[max_outputs]) {
-  using loops = reference<exp_correct>;
   double hidden[max_hidden];
-  for (int h = 0; h <= network.in_mid_layer; ++h) {
-    double sum = 0.0;
-    for (int i = 0; i <= network.input; ++i)
-      sum = sum + input_neuron[i].weight[h] * input_value(row[i]);
-    hidden[h] = loops::calc_out(sum);
-  }
-  for (int o = 0; o <= network.output; ++o) {
-    double sum = 0.0;
-    for (int h = 0; h <= network.in_mid_layer; ++h)
-      sum = sum + inner_neuron[h].weight[o] * hidden[h];
-    outputs[o] = loops::calc_out(sum);
-  }
+  reference<exp_correct>::forward(row, pass_records::none, hidden, outputs);
 }
 
 void outputs_for_pair(int pair, double outputs[max_outputs]) {

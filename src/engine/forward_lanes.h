@@ -8,25 +8,22 @@
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
 #include "engine/lanes.h"
-#include "engine/reference.h"
+#include "engine/step_ops.h"
 
 namespace zelk {
 
-// The input rule as a table rather than a branch: patterns mix '0' and '1'
-// unpredictably.
-inline constexpr double presented[2] = {0.1, 0.9};
-ZELK_INLINE int presented_index(char ch) { return static_cast<signed char>(ch) - '0' >= 1; }
-ZELK_INLINE double presented_value(char ch) { return presented[presented_index(ch)]; }
-
-// calc_out on every lane: the same operations as the single-value one.
-template <class V, class Isa>
-ZELK_INLINE V activate_vector(V net) {
-  return 1.0 / (exp_correct_lanes<V, Isa>(splat<V>(-squash) * net) + 1.0);
+// The value an input is presented with, by a table rather than a branch:
+// patterns mix '0' and '1' unpredictably.
+ZELK_INLINE int presented_index(char ch) {
+  return step::presented_high(static_cast<signed char>(ch));
 }
+ZELK_INLINE double presented_value(char ch) { return step::presented_values[presented_index(ch)]; }
+
+// The activation on every lane.
 template <int N, class Isa>
 ZELK_INLINE void activate(lanes<N>& net) {
-  for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = activate_vector<double4, Isa>(net.q[k]);
-  if constexpr (N % 4 != 0) net.tail = activate_vector<double2, Isa>(net.tail);
+  for (int k = 0; k < lanes<N>::quads; ++k) net.q[k] = step::activation<double4, Isa>(net.q[k]);
+  if constexpr (N % 4 != 0) net.tail = step::activation<double2, Isa>(net.tail);
 }
 
 // |v| lane by lane.
@@ -52,7 +49,7 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
     for (; o + 4 <= outputs; o += 4) {
       const double4 y = out.q[o / 4];
       const double4 diff = load4(wanted + o) - y;
-      const double4 delta = diff * y * (1.0 - y);
+      const double4 delta = step::output_delta(diff, y);
       store4(out_delta + o, delta);
       const double4 even = __builtin_shufflevector(y, delta, 0, 4, 2, 6);
       const double4 odd = __builtin_shufflevector(y, delta, 1, 5, 3, 7);
@@ -80,7 +77,7 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
     const double y = out[o];
     output_neuron[o].out = y;
     const double diff = wanted[o] - y;
-    out_delta[o] = output_neuron[o].delta = diff * y * (1.0 - y);
+    out_delta[o] = output_neuron[o].delta = step::output_delta(diff, y);
     const double error = std::fabs(diff);
     if (!(error <= margin)) learned = 0;
     note_error(error);

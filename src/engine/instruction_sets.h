@@ -1,9 +1,11 @@
 // The instruction-set policy of the fast learning steps. Each kernel is a
 // template on one of these types and is built once per instruction set, in
-// a file of its own whose entry points carry that set's target attribute;
+// a file of its own whose entry points carry that set's target attribute
+// (the AVX-512 set is the AVX2 file's, but for one routine of its own file);
 // everything they call is inlined into them, so each build carries its own
-// copy. Multiplies and adds are never fused in any build, so all of them
-// round alike and give the same bits.
+// copy (tools/check-kernel-symbols.sh checks that no code symbol is shared).
+// Multiplies and adds are never fused in any build, so all of them round
+// alike and give the same bits.
 #pragma once
 
 #include "engine/backprop.h"
@@ -11,10 +13,8 @@
 // The target attributes of the entry points of each build.
 #if defined(__x86_64__)
 #define ZELK_TARGET_AVX2 __attribute__((target("avx2,fma")))
-#define ZELK_TARGET_AVX512 __attribute__((target("avx2,fma,avx512f")))
 #else
 #define ZELK_TARGET_AVX2
-#define ZELK_TARGET_AVX512
 #endif
 
 // Helpers of the kernels are inlined so that each build carries its own copy.

@@ -137,12 +137,12 @@ ZELK_INLINE pair_check_rec small_check() {
       mid = mid + load<hidden_vector>(input_neuron[i].weight) *
                       splat<hidden_vector>(presented_value(row[i]));
     small_detail::clear_past<Hidden>(mid);
-    mid = activate_vector<hidden_vector, Isa>(mid);
+    mid = step::activation<hidden_vector, Isa>(mid);
     output_vector y = load<output_vector>(inner_neuron[0].weight) * splat<output_vector>(mid[0]);
     for (int h = 1; h < Hidden; ++h)
       y = y + load<output_vector>(inner_neuron[h].weight) * splat<output_vector>(mid[h]);
     small_detail::clear_past<Outputs>(y);
-    y = activate_vector<output_vector, Isa>(y);
+    y = step::activation<output_vector, Isa>(y);
     t.add(pair, y);
   }
   return t.check;

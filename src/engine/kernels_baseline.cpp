@@ -27,8 +27,11 @@ struct baseline_build {
   }
 };
 
+constinit const small_kernel_table baseline_small_kernels = make_small_kernels<baseline_build>();
+
 }  // namespace
 
-constinit const kernel_set baseline_kernels = make_kernel_set<baseline_build>();
+constinit const kernel_set baseline_kernels = {&baseline_small_kernels,
+                                               make_lanes_kernels<baseline_build>()};
 
 }  // namespace zelk

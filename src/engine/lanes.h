@@ -14,6 +14,9 @@ using double2 = double __attribute__((vector_size(16)));
 using double4 = double __attribute__((vector_size(32)));
 using long2 = long long __attribute__((vector_size(16)));
 using long4 = long long __attribute__((vector_size(32)));
+// Eight lanes, for code built for AVX-512F only.
+using double8 = double __attribute__((vector_size(64)));
+using long8 = long long __attribute__((vector_size(64)));
 
 // Whether every lane of a comparison's result is true: the lanes and-ed
 // together by halves, without a branch per lane.
@@ -31,16 +34,16 @@ ZELK_INLINE bool every_true(Mask m) {
 // AVX2 build blends in one instruction; the baseline instruction set has no
 // compare of 64-bit lanes, and a vector condition there becomes a branch per
 // lane, so it picks by bits.
-template <class Isa>
-ZELK_INLINE double4 pick(long4 mask, double4 a, double4 b) {
+template <class Isa, class Mask, class V>
+ZELK_INLINE V pick(Mask mask, V a, V b) {
   if constexpr (Isa::fused)
     return mask ? a : b;
   else
     return __builtin_bit_cast(
-        double4, (mask & __builtin_bit_cast(long4, a)) | (~mask & __builtin_bit_cast(long4, b)));
+        V, (mask & __builtin_bit_cast(Mask, a)) | (~mask & __builtin_bit_cast(Mask, b)));
 }
 
-// Vectors of two or four, by their type and by name.
+// Vectors of two, four or eight, by their type; of two or four by name.
 template <class V>
 ZELK_INLINE V load(const double* p) {
   V v;
@@ -55,8 +58,10 @@ template <class V>
 ZELK_INLINE V splat(double x) {
   if constexpr (sizeof(V) == sizeof(double2))
     return V{x, x};
-  else
+  else if constexpr (sizeof(V) == sizeof(double4))
     return V{x, x, x, x};
+  else
+    return V{x, x, x, x, x, x, x, x};
 }
 ZELK_INLINE double2 load2(const double* p) { return load<double2>(p); }
 ZELK_INLINE double4 load4(const double* p) { return load<double4>(p); }

@@ -8,9 +8,9 @@ namespace zelk {
 
 bool learning_setting_fits(learning_setting setting, double value) {
   switch (setting) {
-    case learning_setting::momentum:
+    case learning_setting::change_momentum:
       return value >= 0.0 && value <= 1.0;
-    case learning_setting::rate:
+    case learning_setting::learning_rate:
     case learning_setting::allowable_error:
       return value >= 0.0;
   }
@@ -19,9 +19,9 @@ bool learning_setting_fits(learning_setting setting, double value) {
 
 const char* learning_setting_name(learning_setting setting) {
   switch (setting) {
-    case learning_setting::rate:
+    case learning_setting::learning_rate:
       return "learning rate";
-    case learning_setting::momentum:
+    case learning_setting::change_momentum:
       return "momentum";
     case learning_setting::allowable_error:
       return "allowable error";
@@ -30,7 +30,7 @@ const char* learning_setting_name(learning_setting setting) {
 }
 
 const char* learning_setting_range(learning_setting setting) {
-  return setting == learning_setting::momentum ? "from 0 to 1" : "0 or more";
+  return setting == learning_setting::change_momentum ? "from 0 to 1" : "0 or more";
 }
 
 }  // namespace zelk

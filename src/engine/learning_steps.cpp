@@ -4,7 +4,8 @@
 // clang-format off
 //   kernel        runs for                                builds            held to the reference by
 //   small<H, O>   up to 16 inputs, 4 hidden, 4 outputs    baseline, avx2    ReferenceEquality.*, in every
-//                 (small_step_fits); H and O exact                          build the processor has
+//                 (small_step_fits); H and O exact        (avx512 runs      build the processor has
+//                                                         avx2's)
 //   lanes<H, O>   every larger network; 2, 4, 8 or 10     baseline, avx2,   ReferenceEquality.* and
 //                 hidden lanes and 2, 4, 8 .. 20 output   avx512 (input     TrainingFigures.ANanOutput-
 //                 lanes cover the layers                  changes eight     MakesTheWorstErrorNan
@@ -36,13 +37,15 @@ training_run_rec run;
 void start_training_run() {
   if (run.kernel) return;
   if (small_step_fits()) {
-    run = {running_kernels->small[network.in_mid_layer][network.output],
-           running_kernels->small_check[network.in_mid_layer][network.output], false, -1};
+    run = {running_kernels->small->by_size[network.in_mid_layer][network.output],
+           running_kernels->small->check_by_size[network.in_mid_layer][network.output], false,
+           -1};
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);
   const int o = output_class(network.output + 1);
-  run = {running_kernels->lanes[h][o], running_kernels->lanes_check[h][o], true, -1};
+  run = {running_kernels->lanes.by_class[h][o], running_kernels->lanes.check_by_class[h][o], true,
+         -1};
   fill_input_columns();
 }
 

@@ -27,51 +27,73 @@ static_assert(FLT_EVAL_METHOD == 0, "every operation rounds to the precision of 
 
 namespace zelk {
 
-// The worst error of the epoch under way takes in one output's |diff|; a NaN
-// stays once it is there.
-inline void note_error(double error) {
-  double& worst = training_figures.epoch_worst;
-  if (error > worst || error != error) worst = error;
-}
+// What a forward pass writes into the records: nothing (a pass on the side),
+// the neurons' outputs (the free pattern), or those and each input's
+// presented value as well (a stored pair).
+enum class pass_records { none, outputs, all };
 
 template <double (*Exp)(double)>
 struct reference {
   static double calc_out(double net) { return 1.0 / (Exp(-squash * net) + 1.0); }
 
-  static double sum_into_mid(int pair, int neuron) {
-    const char* row = pattern_row(pair);
+  // A pattern row holds one character per input neuron.
+  static double sum_into_mid(const char* row, int neuron, pass_records records) {
     double sum = 0.0;
     for (int i = 0; i <= network.input; ++i) {
       const double v = static_cast<signed char>(row[i]) - '0' >= 1 ? 0.9 : 0.1;  // the input rule
-      if (pair != -1) input_neuron[i].out = v;
+      if (records == pass_records::all) input_neuron[i].out = v;
       sum = sum + input_neuron[i].weight[neuron] * v;
     }
     return calc_out(sum);
   }
+  static double sum_into_mid(int pair, int neuron) {
+    return sum_into_mid(pattern_row(pair), neuron,
+                        pair == -1 ? pass_records::outputs : pass_records::all);
+  }
 
-  static double sum_into_output(int neuron) {
+  // hidden[h] is hidden neuron h's output.
+  static double sum_into_output(const double* hidden, int neuron) {
     double sum = 0.0;
     for (int h = 0; h <= network.in_mid_layer; ++h)
-      sum = sum + inner_neuron[h].weight[neuron] * inner_neuron[h].out;
+      sum = sum + inner_neuron[h].weight[neuron] * hidden[h];
     return calc_out(sum);
+  }
+  static double sum_into_output(int neuron) {
+    double hidden[max_hidden];
+    for (int h = 0; h <= network.in_mid_layer; ++h) hidden[h] = inner_neuron[h].out;
+    return sum_into_output(hidden, neuron);
+  }
+
+  // The outputs of the hidden and the output layer for a pattern row.
+  static void forward(const char* row, pass_records records, double hidden[max_hidden],
+                      double outputs[max_outputs]) {
+    for (int h = 0; h <= network.in_mid_layer; ++h) {
+      hidden[h] = sum_into_mid(row, h, records);
+      if (records != pass_records::none) inner_neuron[h].out = hidden[h];
+    }
+    for (int o = 0; o <= network.output; ++o) {
+      outputs[o] = sum_into_output(hidden, o);
+      if (records != pass_records::none) output_neuron[o].out = outputs[o];
+    }
   }
 
   // A pair is learned when every output lies within the allowable error of
   // its target (a difference equal to it counts).
   static void pass_one(int pair) {
-    for (int h = 0; h <= network.in_mid_layer; ++h) inner_neuron[h].out = sum_into_mid(pair, h);
+    double hidden[max_hidden], outputs[max_outputs];
+    forward(pattern_row(pair), pair == -1 ? pass_records::outputs : pass_records::all, hidden,
+            outputs);
+    if (pair == -1) return;
     int learned = 1;
     for (int o = 0; o <= network.output; ++o) {
-      const double out = sum_into_output(o);
-      output_neuron[o].out = out;
-      if (pair == -1) continue;
+      const double out = outputs[o];
       const double diff = target[pair][o] - out;
       output_neuron[o].delta = diff * out * (1.0 - out);
       const double error = std::fabs(diff);
       if (!(error <= margin)) learned = 0;
       note_error(error);
     }
-    if (pair != -1) learned_it[pair] = learned;
+    learned_it[pair] = learned;
   }
 
   static float error_sum(int hneuron) {

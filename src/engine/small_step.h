@@ -12,8 +12,7 @@
 #include "engine/backprop.h"
 #include "engine/forward_lanes.h"
 #include "engine/lanes.h"
-#include "engine/reference.h"
-#include "engine/single_precision.h"
+#include "engine/step_ops.h"
 
 namespace zelk {
 
@@ -44,7 +43,7 @@ ZELK_INLINE void change_row(Rec& r, double out, const Deltas& delta, double rate
   double chain = r.old_wd;
   V change = {};
   for (int k = 0; k < Count; ++k) {
-    chain = chain * mom + (out * delta[k]) * rate;
+    chain = step::chained_change(chain, mom, out, static_cast<double>(delta[k]), rate);
     change[k] = chain;
   }
   r.old_wd = chain;
@@ -77,17 +76,17 @@ ZELK_INLINE void small_step(int pair) {
   // Lanes past the layer hold sums of weight slots not in use, which a file
   // may fill with anything: they are set to 0, so that their exps stay cheap.
   clear_past<Hidden>(mid);
-  mid = activate_vector<hidden_vector, Isa>(mid);
+  mid = step::activation<hidden_vector, Isa>(mid);
   for (int h = 0; h < Hidden; ++h) inner_neuron[h].out = mid[h];
 
   output_vector y = load<output_vector>(inner_neuron[0].weight) * splat<output_vector>(mid[0]);
   for (int h = 1; h < Hidden; ++h)
     y = y + load<output_vector>(inner_neuron[h].weight) * splat<output_vector>(mid[h]);
   clear_past<Outputs>(y);
-  y = activate_vector<output_vector, Isa>(y);
+  y = step::activation<output_vector, Isa>(y);
 
   const output_vector diff = load<output_vector>(target[pair]) - y;
-  const output_vector d = diff * y * (1.0 - y);
+  const output_vector d = step::output_delta(diff, y);
   int learned = 1;
   for (int o = 0; o < Outputs; ++o) {
     output_neuron[o].out = y[o];
@@ -98,16 +97,12 @@ ZELK_INLINE void small_step(int pair) {
   }
   learned_it[pair] = learned;
 
-  // Hidden deltas, from the hidden-to-output weights before their change;
-  // the sum and the hidden output rounded to float (to_single: a plain cast
-  // is not safe from the optimiser here).
+  // Hidden deltas, from the hidden-to-output weights before their change.
   double mid_delta[Hidden];
   for (int h = 0; h < Hidden; ++h) {
     double sum = 0.0;
     for (int o = 0; o < Outputs; ++o) sum = sum + d[o] * inner_neuron[h].weight[o];
-    const double s = to_single(sum);
-    const double yh = to_single(mid[h]);
-    mid_delta[h] = yh * (1.0 - yh) * s;
+    mid_delta[h] = step::hidden_delta(sum, mid[h]);
     inner_neuron[h].delta = mid_delta[h];
   }
 

@@ -4,7 +4,7 @@
 
 #include "engine/backprop.h"
 #include "engine/lanes.h"
-#include "engine/single_precision.h"
+#include "engine/step_ops.h"
 
 namespace zelk {
 
@@ -59,9 +59,7 @@ ZELK_INLINE void hidden_deltas(const double* out_delta, double* mid_delta) {
       for (int h = first; h < hidden; ++h) sums[h] += d * inner_neuron[h].weight[o];
     }
   for (int h = 0; h < hidden; ++h) {
-    const double s = to_single(sums[h]);
-    const double y = to_single(inner_neuron[h].out);
-    const double delta = y * (1.0 - y) * s;
+    const double delta = step::hidden_delta(sums[h], inner_neuron[h].out);
     inner_neuron[h].delta = delta;
     mid_delta[h] = delta;
   }
@@ -100,16 +98,16 @@ struct sender_group {
     }
   }
 
-  ZELK_INLINE double4 step(int g, int k) {
-    const double4 change = (out[g] * splat4(delta[k])) * rate;
-    chain[g] = chain[g] * mom + change;
+  ZELK_INLINE double4 next_change(int g, int k) {
+    chain[g] = step::chained_change(chain[g], mom, out[g], splat4(delta[k]), rate);
     return chain[g];
   }
 
   // Changes k .. k + 3.
   ZELK_INLINE void block(int k) {
     for (int g = 0; g < Groups; ++g) {
-      const double4 c0 = step(g, k), c1 = step(g, k + 1), c2 = step(g, k + 2), c3 = step(g, k + 3);
+      const double4 c0 = next_change(g, k), c1 = next_change(g, k + 1), c2 = next_change(g, k + 2),
+                    c3 = next_change(g, k + 3);
       double4 rows[4];
       transpose4(c0, c1, c2, c3, rows);
       for (int j = 0; j < 4; ++j)
@@ -124,7 +122,7 @@ struct sender_group {
   ZELK_INLINE void finish(int k, int count) {
     if (k + 2 <= count) {
       for (int g = 0; g < Groups; ++g) {
-        const double4 c0 = step(g, k), c1 = step(g, k + 1);
+        const double4 c0 = next_change(g, k), c1 = next_change(g, k + 1);
         const double2 rows[4] = {
             __builtin_shufflevector(c0, c1, 0, 4), __builtin_shufflevector(c0, c1, 1, 5),
             __builtin_shufflevector(c0, c1, 2, 6), __builtin_shufflevector(c0, c1, 3, 7)};
@@ -138,7 +136,7 @@ struct sender_group {
     }
     if (k < count) {
       for (int g = 0; g < Groups; ++g) {
-        const double4 c0 = step(g, k);
+        const double4 c0 = next_change(g, k);
         for (int j = 0; j < 4; ++j)
           if (present(4 * g + j)) rec[4 * g + j].weight[k] += c0[j];
       }

@@ -21,8 +21,8 @@ int execute_cmd_file(const char* fname);
 void do_execute();
 // One line as read (its line end included): refused when unbalanced, spaces
 // outside quotes removed, comments and labels skipped, the rest carried out.
-void run_script_line(char* line);
-int balance_check(const char* line);
+void run_script_line(char* text);
+int balance_check(const char* text);
 void remove_spaces(char* string);
 void delete_char(char* string, int pos);
 
@@ -66,7 +66,7 @@ enum command_no {
 // Looks up the keyword and splits the parameters of a line. The command
 // number, or -1 when the line was refused: no keyword (unrecognized is written
 // before the line) or a parameter table fault; either way after the error pause.
-int parse_line(const char* line, const char* unrecognized);
+int parse_line(const char* text, const char* unrecognized);
 
 // Copies at most size - 1 characters of src, in upper case (ASCII letters only),
 // and terminates the copy.
@@ -74,14 +74,14 @@ void copy_upper(char* dest, const char* src, int size);
 
 // Lookup, parameters, dispatch.
 void init_lens();
-int parse(const char* line);
+int parse(const char* text);
 void do_params(const char* string);
-void action(const char* line);
+void action(const char* text);
 int process(int cmd_no, char* exec_if);
 void crt_out(const char* string);
 
 // Conditionals, jumps and waits.
-void exec_if_cond(const char* line);
+void exec_if_cond(const char* text);
 void do_ifinput(char* cond);
 void do_ifoutput(char* cond);
 void goto_label(const char* label);

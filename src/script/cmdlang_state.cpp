@@ -29,6 +29,7 @@ char message[15][80];
 int msg_index;
 window_save sc_buff, sc_buff1;
 
+int out_format;
 long epoch_limit;
 long fixed_seed = -1;
 bool require_learned = false;
@@ -48,6 +49,7 @@ void reset_cmdlang_state() {
   msg_index = 0;
   std::memset(sc_buff, 0, sizeof sc_buff);
   std::memset(sc_buff1, 0, sizeof sc_buff1);
+  out_format = out_round;
   epoch_limit = 0;
   fixed_seed = -1;
   require_learned = false;

@@ -44,6 +44,12 @@ extern param_fault params_fault;
 // TRAINME(n): training stops after n epochs (0: no limit).
 extern long epoch_limit;
 
+// How the outputs are given: rounded to 0 or 1, left as they are, or as
+// blocks and dots (OUTPUT(ROUND), OUTPUT(LEAVE), OUTPUT(BLOCKDOT), and the
+// Recognize menu's Output Format).
+enum out_format_value : int { out_round = 0, out_leave = 1, out_block_dot = 2 };
+extern int out_format;  // one of the out_format_value constants
+
 // RANDOMSEED(n): the seed of every later weight reset; -1: the clock's.
 extern long fixed_seed;
 
@@ -54,9 +60,9 @@ extern bool require_learned;
 // The last warning of pairs never entered, so that a loop says it once.
 extern std::string blank_pairs_warned;
 
-// How the last training run ended, for its outcome line.
-// cancelled: Esc at the reset question; nothing trained, nothing changed.
-enum class training_end { learned, escaped, epoch_limit, cancelled };
+// How the last training run ended; limit_reached: after TRAINME(n)'s n
+// epochs; cancelled: Esc at the reset question, nothing trained or changed.
+enum class training_end { learned, escaped, limit_reached, cancelled };
 struct training_outcome {
   training_end end;
   std::int64_t epochs;   // epochs presented, one cut short by ESC included

@@ -41,14 +41,14 @@ void do_ifinput(char* cond) {
 
 void do_ifoutput(char* cond) { choose_branch(std::strcmp(hold_pattern, params[0]) == 0, cond); }
 
-void exec_if_cond(const char* line) {
-  if (std::strcmp(line, "NULL") == 0) return;
-  const int cmd = parse_line(line, "\n\r Unrecognized command in IF:\r\n");
+void exec_if_cond(const char* text) {
+  if (std::strcmp(text, "NULL") == 0) return;
+  const int cmd = parse_line(text, "\n\r Unrecognized command in IF:\r\n");
   if (cmd < 0) return;
   char scratch[param_size] = "";
   if (process(cmd, scratch) == 1) {
     cputs("\n\r If statements cannot be nested in line:\r\n");
-    cputs(line);
+    cputs(text);
     hit_esc();
   }
 }

@@ -14,12 +14,12 @@
 #include "platform/failures.h"
 #include "platform/keys.h"
 #include "screen/input.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang.h"
 #include "script/number_params.h"
 #include "script/pair_file.h"
 #include "script/test_file.h"
 #include "ui/netfile.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
@@ -134,9 +134,9 @@ void init_lens() {
   for (int i = 0; i < command_count; ++i) cmd_len[i] = static_cast<int>(std::strlen(commands[i]));
 }
 
-int parse(const char* line) {
+int parse(const char* text) {
   char upper[line_size];
-  copy_upper(upper, line, line_size);
+  copy_upper(upper, text, line_size);
   std::size_t len = std::strlen(upper);
   for (int i = 0; i < command_count; ++i) {
     // The line cut after the keyword's length must equal the keyword.
@@ -221,21 +221,21 @@ bool refuse_params(const char* line) {
 
 }  // namespace
 
-int parse_line(const char* line, const char* unrecognized) {
-  const int cmd = parse(line);
+int parse_line(const char* text, const char* unrecognized) {
+  const int cmd = parse(text);
   if (cmd < 0) {
     cputs(unrecognized);
-    cputs(line);
+    cputs(text);
     hit_esc();
     return -1;
   }
   actual_params = -1;
-  do_params(line);
-  return refuse_params(line) ? -1 : cmd;
+  do_params(text);
+  return refuse_params(text) ? -1 : cmd;
 }
 
-void action(const char* line) {
-  const int cmd = parse_line(line, "\n\r Unrecognized command:\r\n");
+void action(const char* text) {
+  const int cmd = parse_line(text, "\n\r Unrecognized command:\r\n");
   if (cmd < 0) return;
   char exec_if[param_size] = "";
   if (process(cmd, exec_if) == 1) exec_if_cond(exec_if);
@@ -299,10 +299,10 @@ int process(int cmd_no, char* exec_if) {
       set_grid(cmd_no, in_hsize, in_vsize);
       break;
     case cmd_learnrate:
-      set_learning(cmd_no, learning_setting::rate, train_rate);
+      set_learning(cmd_no, learning_setting::learning_rate, train_rate);
       break;
     case cmd_momentum:
-      set_learning(cmd_no, learning_setting::momentum, momentum);
+      set_learning(cmd_no, learning_setting::change_momentum, momentum);
       break;
     case cmd_allowerror:
       set_learning(cmd_no, learning_setting::allowable_error, margin);

@@ -7,7 +7,6 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
@@ -40,13 +39,13 @@ pattern_file_lines::pattern_file_lines(std::string_view text) : rest_(text) {
   if (rest_.substr(0, 3) == "\xEF\xBB\xBF") rest_.remove_prefix(3);  // a UTF-8 byte order mark
 }
 
-bool pattern_file_lines::next(std::string_view& line) {
+bool pattern_file_lines::next(std::string_view& text) {
   if (rest_.empty()) return false;
   ++number_;
   const std::size_t end = rest_.find('\n');
-  line = rest_.substr(0, end);
+  text = rest_.substr(0, end);
   rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   return true;
 }
 
@@ -97,11 +96,11 @@ status read_pair_lines(const std::string& text, int inputs, int outputs, pair_li
   pairs.count = 0;
   line_number = 0;
   pattern_file_lines lines(text);
-  std::string_view line;
-  while (lines.next(line)) {
+  std::string_view file_line;
+  while (lines.next(file_line)) {
     line_number = lines.number();
     pattern_line read;
-    status checked = read_pattern_line(line, read);
+    status checked = read_pattern_line(file_line, read);
     if (checked.ok() && read.patterns == 0) continue;
     if (pairs.count == max_pairs)
       return status::failure("more than " + std::to_string(max_pairs) + " pairs");
@@ -126,13 +125,13 @@ constexpr const char* pairs_unchanged = "The training set is unchanged.";
 
 }  // namespace
 
-void refuse_pattern_file(const char* kind, const char* name, int line, const std::string& reason,
-                         const char* unchanged) {
+void refuse_pattern_file(const char* kind, const char* name, int line_number,
+                         const std::string& reason, const char* unchanged) {
   cputs("\r\n ");
   cputs(kind);
   cputs(" ");
   cputs(name);
-  if (line > 0) cprintf(", line %d", line);
+  if (line_number > 0) cprintf(", line %d", line_number);
   cputs(": ");
   cputs(reason.c_str());
   cputs(".\r\n ");
@@ -166,10 +165,11 @@ void do_pairfile() {
   if (!read_pattern_file(pair_kind, name, pair_file_max_bytes, text, pairs_unchanged)) return;
   // Every line is checked before anything changes.
   static pair_lines pairs;
-  int line = 0;
-  const status checked = read_pair_lines(text, network.input + 1, network.output + 1, pairs, line);
+  int line_number = 0;
+  const status checked =
+      read_pair_lines(text, network.input + 1, network.output + 1, pairs, line_number);
   if (!checked.ok()) {
-    refuse_pattern_file(pair_kind, name, line, checked.reason(), pairs_unchanged);
+    refuse_pattern_file(pair_kind, name, line_number, checked.reason(), pairs_unchanged);
     return;
   }
   for (int p = 0; p < pairs.count; ++p) {

@@ -22,7 +22,7 @@ constexpr std::size_t pair_file_max_bytes = 16 * 1024 * 1024;
 class pattern_file_lines {
  public:
   explicit pattern_file_lines(std::string_view text);
-  bool next(std::string_view& line);      // false after the last line
+  bool next(std::string_view& text);      // false after the last line
   int number() const { return number_; }  // of the line last given, from 1
 
  private:
@@ -37,15 +37,15 @@ struct pattern_line {
   std::string_view input, output;  // output: empty without a second pattern
 };
 // Fails with the reason (naming the column) when the line is neither.
-status read_pattern_line(std::string_view line, pattern_line& read);
+status read_pattern_line(std::string_view text, pattern_line& read);
 // Fails when a pattern of the line is not of its layer's size.
 status check_pattern_sizes(const pattern_line& read, int inputs, int outputs);
 
 // A pattern file refused, with the error pause: "Pair file NAME, line 3:
 // reason." (line 0: the file as a whole), then what stays as it was
 // ("The training set is unchanged.").
-void refuse_pattern_file(const char* kind, const char* name, int line, const std::string& reason,
-                         const char* unchanged);
+void refuse_pattern_file(const char* kind, const char* name, int line_number,
+                         const std::string& reason, const char* unchanged);
 // The whole text of a pattern file of at most max_bytes; false, the file
 // refused as above, when it cannot be read or is larger.
 bool read_pattern_file(const char* kind, const char* name, std::size_t max_bytes, std::string& text,
@@ -64,7 +64,7 @@ struct pair_lines {
 // without a line end or a final full stop) and the line (from 1; 0 for the
 // file as a whole); what `pairs` holds then is of no use.
 status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
-                       int& line);
+                       int& line_number);
 
 // PAIRFILE(name): the training set becomes the file's pairs, stored from the
 // first pair on; the pair count is set to their number and entering goes on

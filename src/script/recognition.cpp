@@ -16,7 +16,6 @@
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "script/number_params.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {

@@ -7,7 +7,6 @@
 #include "platform/failures.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 
@@ -62,26 +61,26 @@ void do_execute() {
   }
 }
 
-void run_script_line(char* line) {
-  if (balance_check(line)) {
+void run_script_line(char* text) {
+  if (balance_check(text)) {
     cputs("\n\r Parenthesis or double quotes unbalanced in line:");
-    cprintf("\n\r%s", line);
+    cprintf("\n\r%s", text);
     hit_esc();
     return;
   }
-  remove_spaces(line);
-  if (line[0] == ';') return;  // a comment
+  remove_spaces(text);
+  if (text[0] == ';') return;  // a comment
   // A label: ':' just before the line end. The last line of a file, and a
   // line of the longest length, have none; there ':' is the last character.
-  const std::size_t len = std::strlen(line);
-  const bool no_line_end = len > 0 && line[len - 1] != '\n';
-  if (no_line_end ? line[len - 1] == ':' : len >= 2 && line[len - 2] == ':') return;
-  action(line);
+  const std::size_t len = std::strlen(text);
+  const bool no_line_end = len > 0 && text[len - 1] != '\n';
+  if (no_line_end ? text[len - 1] == ':' : len >= 2 && text[len - 2] == ':') return;
+  action(text);
 }
 
-int balance_check(const char* line) {
+int balance_check(const char* text) {
   int par = 0, quote = 0;
-  for (const char* p = line; *p; ++p) {
+  for (const char* p = text; *p; ++p) {
     if (*p == '"') quote ^= 1;
     if (*p == '(' || *p == ')') par ^= 1;
   }

@@ -19,11 +19,11 @@ status read_test_lines(std::string_view text, int inputs, int outputs, const tes
   int first_line = 0;  // the first pattern line, which decides on the outputs
   bool with_outputs = false;
   pattern_file_lines lines(text);
-  std::string_view line;
-  while (lines.next(line)) {
+  std::string_view file_line;
+  while (lines.next(file_line)) {
     line_number = lines.number();
     pattern_line read;
-    status checked = read_pattern_line(line, read);
+    status checked = read_pattern_line(file_line, read);
     if (checked.ok() && read.patterns == 0) continue;
     if (checked.ok() && first_line == 0) {
       first_line = line_number;
@@ -44,10 +44,10 @@ status read_test_lines(std::string_view text, int inputs, int outputs, const tes
 
 std::string test_outcome_line(const test_outcome& t) {
   const std::string count = std::to_string(t.patterns);
-  std::string line = "Test " + std::string(t.name) + ": ";
+  std::string outcome = "Test " + std::string(t.name) + ": ";
   if (!t.with_outputs)
-    return line + count + (t.patterns == 1 ? " pattern" : " patterns") + " recognised.";
-  return line + std::to_string(t.within) + " of " + count + " within " +
+    return outcome + count + (t.patterns == 1 ? " pattern" : " patterns") + " recognised.";
+  return outcome + std::to_string(t.within) + " of " + count + " within " +
          allowed_error_text(t.allowed_error) + ", " + std::to_string(t.rounded_right) + " of " +
          count + " right when rounded, worst error " +
          error_beside_allowed(t.worst_error, t.allowed_error) + " (line " +
@@ -106,11 +106,11 @@ void do_testfile() {
   if (!read_pattern_file(test_kind, name, test_file_max_bytes, text, nothing_tested)) return;
   const int inputs = network.input + 1, outputs = network.output + 1;
   // Every line is checked before anything is written.
-  int line = 0;
+  int line_number = 0;
   status checked = read_test_lines(
-      text, inputs, outputs, [](const pattern_line&, int) {}, line);
+      text, inputs, outputs, [](const pattern_line&, int) {}, line_number);
   if (!checked.ok()) {
-    refuse_pattern_file(test_kind, name, line, checked.reason(), nothing_tested);
+    refuse_pattern_file(test_kind, name, line_number, checked.reason(), nothing_tested);
     return;
   }
   appending_file file;
@@ -142,7 +142,7 @@ void do_testfile() {
           blocks.clear();
         }
       },
-      line);
+      line_number);
   if (with_results) {
     if (written.ok()) written = file.append(blocks);
     const status closed = file.close();

@@ -25,9 +25,9 @@ constexpr std::size_t test_file_max_bytes = pair_file_max_bytes;
 // reason (a text without a line end or a final full stop) and the line (0
 // for the file as a whole), after `each` took the lines before it; callers
 // that must not act on a wrong file read it twice.
-using test_line_action = std::function<void(const pattern_line& read, int line)>;
+using test_line_action = std::function<void(const pattern_line& read, int number)>;
 status read_test_lines(std::string_view text, int inputs, int outputs, const test_line_action& each,
-                       int& line);
+                       int& line_number);
 
 // The line TESTFILE writes (without a line end), e.g. "Test digits.test: 191
 // of 200 within 0.1, 196 of 200 right when rounded, worst error 0.93 (line

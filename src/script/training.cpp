@@ -36,7 +36,6 @@
 #include "script/cmdlang.h"
 #include "script/training_chart.h"
 #include "script/training_log.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
@@ -281,23 +280,23 @@ void format_outcome(const training_outcome& o, char* text, int size) {
   char rest[64];
   std::snprintf(rest, sizeof rest, "worst error %s in %.2f s",
                 error_texts(o.worst_error, o.allowed_error).error, o.seconds);
-  std::string line;
+  std::string outcome;
   switch (o.end) {
     case training_end::learned:
-      line = std::string("Learned after ") + figures + " with " + rest + ".";
+      outcome = std::string("Learned after ") + figures + " with " + rest + ".";
       break;
     case training_end::escaped:
-      line = std::string("Stopped by ESC after ") + figures + " with " + rest + ".";
+      outcome = std::string("Stopped by ESC after ") + figures + " with " + rest + ".";
       break;
-    case training_end::epoch_limit:
-      line =
+    case training_end::limit_reached:
+      outcome =
           std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
       break;
     case training_end::cancelled:
       break;
   }
-  line += "\r\n" + final_check_line(o.final_check, o.allowed_error);
-  std::snprintf(text, static_cast<std::size_t>(size), "%s", line.c_str());
+  outcome += "\r\n" + final_check_line(o.final_check, o.allowed_error);
+  std::snprintf(text, static_cast<std::size_t>(size), "%s", outcome.c_str());
 }
 
 namespace {
@@ -557,7 +556,7 @@ void train_me(bool warn_of_blank_pairs) {
 
   last_training.end =
       done ? training_end::learned
-           : (ch == key_code::esc ? training_end::escaped : training_end::epoch_limit);
+           : (ch == key_code::esc ? training_end::escaped : training_end::limit_reached);
   last_training.epochs = figures.epochs;
   last_training.passes = times;
   last_training.worst_error = figures.worst_error;

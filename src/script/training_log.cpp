@@ -13,8 +13,8 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang_state.h"
-#include "ui/nnmaind_state.h"
 
 namespace zelk {
 namespace {
@@ -74,7 +74,7 @@ void show_fault(const std::string& what) {
     const int width =
         std::clamp(static_cast<int>(std::max(what.size(), state.path.size())) + 3, 36, 73);
     // A line that fills the width exactly leaves the cursor on the next row.
-    auto rows_of = [width](int line) { return line / width + 1; };
+    auto rows_of = [width](int length) { return length / width + 1; };
     const int rows = rows_of(title_line) + rows_of(what_line) + 1;
     make_window(3, 3, 4 + width, std::min(23, 4 + rows), notice_fore, notice_back, notice_fore,
                 notice_back, sc_buff1);
@@ -237,15 +237,15 @@ void train_log_final(const pair_check_rec& check, double allowable_error) {
     char text[32];
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
   };
-  const std::string line =
+  const std::string row =
       "# run " + std::to_string(state.run) + " final check: pairs=" + std::to_string(check.pairs) +
       " within=" + std::to_string(check.within) + " allowable_error=" + real(allowable_error) +
       " worst_error=" + real(check.worst_error) +
       " worst_pair=" + std::to_string(check.worst_pair + 1) + "\n";
-  if (sizeof state.rows - state.used < line.size()) write_rows();
+  if (sizeof state.rows - state.used < row.size()) write_rows();
   if (state.failed) return;
-  std::memcpy(state.rows + state.used, line.data(), line.size());
-  state.used += line.size();
+  std::memcpy(state.rows + state.used, row.data(), row.size());
+  state.used += row.size();
 }
 
 void train_log_tick(std::int64_t now_ns) {

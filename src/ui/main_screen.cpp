@@ -12,6 +12,7 @@
 #include "screen/help.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "script/cmdlang_state.h"
 #include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 

@@ -2,6 +2,7 @@
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
+#include "script/cmdlang_state.h"
 #include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 

@@ -1,9 +1,8 @@
 // Shared helpers of the diagram tests: the neuron positions a layer must get,
-// the expected picture of a network, and Braille text read back into dots.
+// and the expected picture of a network.
 #pragma once
 
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -71,32 +70,6 @@ inline graphics::surface expected_picture(const std::vector<int>& in, const std:
   graphics::surface picture = graphics::screen;
   graphics::screen = saved;
   return picture;
-}
-
-inline std::vector<std::vector<bool>> braille_dots(const std::vector<std::string>& rows) {
-  std::vector<std::vector<bool>> dots;
-  for (const std::string& row : rows) {
-    if (row.size() % 3 != 0) throw std::invalid_argument("not a row of Braille characters");
-    std::size_t cols = row.size() / 3;
-    std::vector<std::vector<bool>> band(4, std::vector<bool>(cols * 2));
-    for (std::size_t c = 0; c < cols; ++c) {
-      auto b0 = static_cast<unsigned char>(row[3 * c]);
-      auto b1 = static_cast<unsigned char>(row[3 * c + 1]);
-      auto b2 = static_cast<unsigned char>(row[3 * c + 2]);
-      unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-      if (b0 != 0xE2 || code < 0x2800 || code > 0x28FF)
-        throw std::invalid_argument("not a Braille character");
-      unsigned bits = code - 0x2800;
-      // Dots 1, 2, 3, 7 down the left column, 4, 5, 6, 8 down the right.
-      const unsigned left[4] = {0x01, 0x02, 0x04, 0x40}, right[4] = {0x08, 0x10, 0x20, 0x80};
-      for (int y = 0; y < 4; ++y) {
-        band[y][2 * c] = bits & left[y];
-        band[y][2 * c + 1] = bits & right[y];
-      }
-    }
-    for (auto& line : band) dots.push_back(std::move(line));
-  }
-  return dots;
 }
 
 }  // namespace zelk::test

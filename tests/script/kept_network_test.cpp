@@ -121,7 +121,7 @@ TEST_F(KeptNetworkTest, TheEpochLimitWithTheFlagsAloneIsNotLearned) {
   keys->hold_polls(1 << 30);
   require_learned = true;
   EXPECT_EQ(run(std::string(digits_setup) + "TRAINME(79)\n"), status_commands_failed) << out;
-  EXPECT_EQ(last_training.end, training_end::epoch_limit);
+  EXPECT_EQ(last_training.end, training_end::limit_reached);
   EXPECT_TRUE(printed("Epoch limit reached after 79 epochs (1580 passes) without learning")) << out;
   EXPECT_TRUE(printed("Trained network: 18 of 20 pairs within 0.1")) << out;
   ASSERT_EQ(failure_reports().size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(KeptNetworkTest, PairsNeverEnteredAreNamedAndTrainingGoesOn) {
     const std::string script = std::string("INPUTNEURON(2)\nOUTPUTNEURON(1)\n") + c.pairs +
                                "RANDOMSEED(2)\nTRAINME(3)\nTRAINME(3)\n";
     EXPECT_EQ(run(script), 0) << out;
-    EXPECT_EQ(last_training.end, training_end::epoch_limit);
+    EXPECT_EQ(last_training.end, training_end::limit_reached);
     std::vector<std::string> warnings;
     for (const std::string& w : warning_reports())
       if (w.find("never entered") != std::string::npos)

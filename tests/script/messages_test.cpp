@@ -151,7 +151,7 @@ TEST_F(MessagesTest, FactsWindowShowsTheLastTrainingRun) {
   EXPECT_EQ(cells_text(45, 76, 14), std::string(32, ' '));
 
   keys = &fresh_start();
-  last_training = {training_end::epoch_limit, 3000, 12000, 0.2, 0.1, 1.5, {15, 14, 0.1074, 2}};
+  last_training = {training_end::limit_reached, 3000, 12000, 0.2, 0.1, 1.5, {15, 14, 0.1074, 2}};
   stop_at_enter_wait(net_facts_window);
   EXPECT_EQ(cells_text(45, 76, 14), "Last training run:              ");
   EXPECT_EQ(cells_text(45, 76, 15), " 3000 epochs, limit reached     ");

@@ -104,7 +104,7 @@ TEST_F(TrainingLogTest, NewFileGetsTheHeaderAndARowPerEpoch) {
   EXPECT_EQ(rows.back()[1], "5");
   EXPECT_EQ(rows.back()[2], "20");
   EXPECT_EQ(std::strtod(rows.back()[3].c_str(), nullptr), last_training.worst_error);
-  EXPECT_EQ(last_training.end, training_end::epoch_limit);
+  EXPECT_EQ(last_training.end, training_end::limit_reached);
 
   // After each run's rows, its final check, the figures of the second
   // outcome line, readable by name and exact.

@@ -489,7 +489,7 @@ TEST_F(TrainingTest, OutcomeLine) {
       {0.0,
        {'N'},
        "TRAINME(3)\n",
-       training_end::epoch_limit,
+       training_end::limit_reached,
        "Epoch limit reached after 3 epochs (12 passes) without learning: worst error 0.4000 in "
        "0.00 s.\r\n"},
   };

@@ -53,8 +53,9 @@ TEST_F(CreateDialogsTest, EscAtACountPromptKeepsTheOldValueAndClosesThePrompt) {
 
 TEST_F(CreateDialogsTest, EscInTheMatrixDialogPutsBothOldSizesBack) {
   const char* typed[] = {"\x1b", "5\x1b", "5\r\x1b", "5\r5\r",
-                         "4\r6\r\x1b"
-                         "2\x1b"};
+                         // Split, since \x1b2 would read as one escape.
+                         ("4\r6\r\x1b"
+                          "2\x1b")};
   const bool changed[] = {false, false, false, true, false};
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);

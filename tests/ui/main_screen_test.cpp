@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/page.h"
+#include "script/cmdlang_state.h"
 #include "ui_fixture.h"
 
 namespace zelk::test {

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "diagram/show.h"
-#include "diagram_support.h"
 #include "engine/backprop.h"
 #include "test_support.h"
 
@@ -25,9 +26,34 @@ void draw_default_diagram() {
   show_network();
 }
 
-dot_grid dots_of(int cols, int rows) {
-  return test::braille_dots(braille_rows(screen, cols, rows));
+// The dots of rows of Braille characters (UTF-8), four rows of dots a row.
+dot_grid braille_dots(const std::vector<std::string>& rows) {
+  std::vector<std::vector<bool>> dots;
+  for (const std::string& row : rows) {
+    if (row.size() % 3 != 0) throw std::invalid_argument("not a row of Braille characters");
+    std::size_t cols = row.size() / 3;
+    std::vector<std::vector<bool>> band(4, std::vector<bool>(cols * 2));
+    for (std::size_t c = 0; c < cols; ++c) {
+      auto b0 = static_cast<unsigned char>(row[3 * c]);
+      auto b1 = static_cast<unsigned char>(row[3 * c + 1]);
+      auto b2 = static_cast<unsigned char>(row[3 * c + 2]);
+      unsigned code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+      if (b0 != 0xE2 || code < 0x2800 || code > 0x28FF)
+        throw std::invalid_argument("not a Braille character");
+      unsigned bits = code - 0x2800;
+      // Dots 1, 2, 3, 7 down the left column, 4, 5, 6, 8 down the right.
+      const unsigned left[4] = {0x01, 0x02, 0x04, 0x40}, right[4] = {0x08, 0x10, 0x20, 0x80};
+      for (int y = 0; y < 4; ++y) {
+        band[y][2 * c] = bits & left[y];
+        band[y][2 * c + 1] = bits & right[y];
+      }
+    }
+    for (auto& line : band) dots.push_back(std::move(line));
+  }
+  return dots;
 }
+
+dot_grid dots_of(int cols, int rows) { return braille_dots(braille_rows(screen, cols, rows)); }
 
 TEST(Braille, FromThreeHundredTwentyByFiftyCellsEveryPixelIsADot) {
   // A noisy surface catches any dot placed in the wrong position of its cell.
@@ -42,7 +68,7 @@ TEST(Braille, FromThreeHundredTwentyByFiftyCellsEveryPixelIsADot) {
     SCOPED_TRACE(testing::Message() << cols << "x" << rows);
     auto text = braille_rows(screen, cols, rows);
     ASSERT_EQ(text.size(), 50u);
-    dot_grid dots = test::braille_dots(text);
+    dot_grid dots = braille_dots(text);
     ASSERT_EQ(dots.size(), 200u);
     for (int y = 0; y < graphics::height; ++y) {
       ASSERT_EQ(dots[y].size(), 640u);
@@ -70,7 +96,7 @@ TEST(Braille, SmallerTerminalsKeepEveryLineOfTheDefaultDiagram) {
     screen = diagram;
     auto text = braille_rows(screen, cols, rows);
     ASSERT_EQ(text.size(), static_cast<std::size_t>(rows));
-    dot_grid picture = test::braille_dots(text);
+    dot_grid picture = braille_dots(text);
     const int dots_x = 2 * cols, dots_y = 4 * rows;
     // A dot per block of pixels, lit exactly when a pixel of its block is.
     for (int dy = 0; dy < dots_y; ++dy)
