@@ -38,8 +38,7 @@ void start_training_run() {
   if (run.kernel) return;
   if (small_step_fits()) {
     run = {running_kernels->small->by_size[network.in_mid_layer][network.output],
-           running_kernels->small->check_by_size[network.in_mid_layer][network.output], false,
-           -1};
+           running_kernels->small->check_by_size[network.in_mid_layer][network.output], false, -1};
     return;
   }
   const int h = hidden_class(network.in_mid_layer + 1);

@@ -185,11 +185,11 @@ void network_info() {
     const int key = read_menu_key_or_help(network_help);
     if (key == key_code::esc) break;
     if (key == 'L')
-      change_setting(
-          {5, rate_help, " Enter Desired Learning Rate: ", learning_setting::learning_rate, &train_rate});
+      change_setting({5, rate_help, " Enter Desired Learning Rate: ",
+                      learning_setting::learning_rate, &train_rate});
     else if (key == 'M')
-      change_setting(
-          {6, momentum_help, " Enter Desired Momentum: ", learning_setting::change_momentum, &momentum});
+      change_setting({6, momentum_help,
+                      " Enter Desired Momentum: ", learning_setting::change_momentum, &momentum});
     else if (key == 'E')
       change_setting({7, error_help, " Enter desired Allowable Error: ",
                       learning_setting::allowable_error, &margin});
