@@ -33,7 +33,7 @@ run_ctest() {
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 run_ctest ctest --test-dir "$root/build/test" -j"$jobs" --output-on-failure
 
@@ -49,10 +49,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # trained networks byte for byte across all four builds.
 echo "== the same bits in the release build and with clang"
 cmake -S "$root" -B "$root/build/release-check" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
 cmake --build "$root/build/release-check" -j"$jobs" --target zelk test_engine
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
 cmake --build "$root/build/clang" -j"$jobs" --target zelk test_engine
 for build in release-check clang; do
   echo "-- $build"

@@ -451,14 +451,12 @@ static double round_scaled(const uint64_t n[FIX_WORDS], int k, int* undecided) {
   return from_bits(q);
 }
 
-double zelk_exp_accurate(double x, int* undecided) {
+/* Steps 1 to 4 for x in [UNDERFLOW_LIMIT, OVERFLOW_LIMIT]: returns k and
+ * leaves Y in c. */
+static int approximate(double x, uint64_t c[FIX_WORDS]) {
   uint64_t w[WIDE_WORDS], kl[WIDE_WORDS], ln2[WIDE_WORDS];
-  uint64_t t[FIX_WORDS], c[FIX_WORDS], p[FIX_WORDS];
-  int k, i, open;
-  if (undecided) *undecided = 0;
-  if (x != x) return x + x;
-  if (x > ZELK_EXP_OVERFLOW_LIMIT) return from_bits(0x7ff0000000000000ULL);
-  if (x < ZELK_EXP_UNDERFLOW_LIMIT) return 0.0;
+  uint64_t t[FIX_WORDS], p[FIX_WORDS];
+  int k, i;
   /* 1. k = floor(x / ln2): first from a double estimate (within one), then
    * exactly. */
   {
@@ -494,12 +492,31 @@ double zelk_exp_accurate(double x, int* undecided) {
   }
   /* 4. The squarings. */
   for (i = 0; i < SQUARINGS; ++i) fix_multiply(c, c, c);
-  /* 5 and 6. */
+  return k;
+}
+
+double zelk_exp_accurate(double x, int* undecided) {
+  uint64_t c[FIX_WORDS];
+  int k, open;
+  if (undecided) *undecided = 0;
+  if (x != x) return x + x;
+  if (x > ZELK_EXP_OVERFLOW_LIMIT) return from_bits(0x7ff0000000000000ULL);
+  if (x < ZELK_EXP_UNDERFLOW_LIMIT) return 0.0;
+  k = approximate(x, c);
   {
+    /* 5 and 6. */
     const double y = round_scaled(c, k, &open);
     if (undecided) *undecided = open;
     return y;
   }
+}
+
+int zelk_exp_accurate_value(double x, uint64_t y[4]) {
+  if (!(x >= ZELK_EXP_UNDERFLOW_LIMIT && x <= ZELK_EXP_OVERFLOW_LIMIT)) {
+    y[0] = y[1] = y[2] = y[3] = 0;
+    return 0;
+  }
+  return approximate(x, y);
 }
 
 /* The tables of powers of two as double-doubles, each entry the value of

@@ -30,6 +30,12 @@ int zelk_exp_fast(double x, double* y);
  * approximation), else 0. */
 double zelk_exp_accurate(double x, int* undecided);
 
+/* The accurate phase's value before its rounding, for the tests of its
+ * bound: for x in [UNDERFLOW_LIMIT, OVERFLOW_LIMIT] it returns k and sets
+ * y[] (least significant word first) to Y, with
+ * |e^x - 2^k Y 2^-252| < 2^k 2^-236 (y[] = 0 and 0 elsewhere). */
+int zelk_exp_accurate_value(double x, uint64_t y[4]);
+
 /* ln2 to 320 bits: floor(ln2 * 2^320), least significant word first. */
 extern const uint64_t zelk_exp_ln2_words[5];
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -70,6 +71,42 @@ TEST(ExpAccurate, Ln2WordsAreLn2To320Bits) {
   mpfr_clear(ln2);
 }
 
+// The bound the rounding relies on, measured: Y against e^x / 2^k from MPFR
+// at 600 bits, in units of 2^-252. The analysis beside the code gives
+// 0 <= e^x 2^-k - Y < 32,784 units (but for a trace of the reduction's ln2);
+// the rounding allows 2^16.
+TEST(ExpAccurate, ErrorStaysWithinItsBound) {
+  mpfr_t e;
+  mpz_t y;
+  mpfr_init2(e, 600);
+  mpz_init(y);
+  exp_arguments arguments(0x51ED2701F3A5B1C3u);
+  double lowest = 0, highest = 0;
+  long measured = 0;
+  for (long i = 0; i < 40'000; ++i) {
+    const double x = arguments.next();
+    if (!(x >= ZELK_EXP_UNDERFLOW_LIMIT && x <= ZELK_EXP_OVERFLOW_LIMIT)) continue;
+    std::uint64_t words[4];
+    const int k = zelk_exp_accurate_value(x, words);
+    mpz_import(y, 4, -1, sizeof words[0], 0, 0, words);  // least significant word first
+    mpfr_set_d(e, x, MPFR_RNDN);
+    mpfr_exp(e, e, MPFR_RNDN);
+    mpfr_mul_2si(e, e, 252 - k, MPFR_RNDN);
+    mpfr_sub_z(e, e, y, MPFR_RNDN);
+    const double units = mpfr_get_d(e, MPFR_RNDN);
+    lowest = std::fmin(lowest, units);
+    highest = std::fmax(highest, units);
+    ++measured;
+  }
+  mpz_clear(y);
+  mpfr_clear(e);
+  EXPECT_GT(measured, 30'000);
+  EXPECT_GT(lowest, -1.0);
+  EXPECT_LT(highest, 32'784.0);
+  std::printf("e^x 2^-k - Y on %ld arguments: from %.3g to %.3g units of 2^-252\n", measured,
+              lowest, highest);
+}
+
 TEST(ExpAccurate, RandomArgumentsOverTheWholeRange) {
   long n = 100'000;
   if (const char* given = std::getenv("ZELK_EXP_ACCURATE_ARGUMENTS")) n = std::atol(given);
@@ -107,10 +144,10 @@ TEST(ExpAccurate, BoundariesOfTheRange) {
       {-tiny, 1.0},
       // |x| < 2^-53 and next to it: e^x = 1 + x + x^2 / 2 + ... on either
       // side of the midpoints 1 + 2^-53 and 1 - 2^-54.
-      {0x1p-53, 1.0 + 0x1p-52},                 // 2^-107 past the midpoint
-      {0x1.fffffffffffffp-54, 1.0},             // 2^-160.6 short of it
-      {-0x1p-54, 1.0},                          // 2^-109 above the midpoint below 1
-      {-0x1.0000000000001p-54, 1.0 - 0x1p-53},  // just below it
+      {0x1p-53, 1.0 + 0x1p-52},                 // 2^-55 ulp past the midpoint
+      {0x1.fffffffffffffp-54, 1.0},             // 2^-55 ulp short of it
+      {-0x1p-54, 1.0},                          // 2^-56 ulp above the midpoint below 1
+      {-0x1.0000000000001p-54, 1.0 - 0x1p-53},  // 2^-53 ulp below it
       {-0x1.fffffffffffffp-54, 1.0 - 0x1p-53},
   };
   for (const Case& k : exact) {
@@ -141,19 +178,44 @@ TEST(ExpAccurate, BoundariesOfTheRange) {
   c.expect_all_right();
 }
 
-// Hard cases: the arguments whose e^x the exp check found closest to a
-// midpoint between two doubles, and the midpoints next to 1 (near 0,
-// e^x = 1 + x + x^2 / 2 + ..., so an x on a midpoint puts e^x just past it).
+// Hard cases: the arguments whose e^x the exp check (bench/exp_check, 10^8
+// arguments) found closest to a midpoint between two doubles; the midpoints
+// next to 1 (near 0, e^x = 1 + x + x^2 / 2 + ..., so an x on a midpoint puts
+// e^x just past it); and the double nearest ln(m) for midpoints m a little
+// above and below 1: with |x| near 2^-s, e^x lies within about 2^-s ulp of
+// m, and the fast path leaves them all to the accurate phase.
 TEST(ExpAccurate, HardCases) {
   accurate_checker c;
+  const double found_by_the_exp_check[] = {
+      -0x1.5003b5dab2cf2p+9, -0x1.0e8d3e4879ae8p+8, -0x1.5d129c6feb988p+6, 0x1.240a8d7733e2cp+9,
+      0x1.75ad52f6f76e4p-1,  -0x1.4707858c5ecbcp+7, 0x1.626a266324f02p+9,  -0x1.f532145de591bp+8,
+      0x1.58418fbe2bc4p-1,   -0x1.5255d34284362p+4, 0x1.62bfe3f1a6828p+9,  -0x1.714a3c11966dcp-1};
+  for (double x : found_by_the_exp_check) c.check(x);
   for (int i = 0; i < 500; ++i)
     for (double x : {(2 * i + 1) * 0x1p-53, -(2 * i + 1) * 0x1p-54}) {
       c.check(x);
       c.check(std::nextafter(x, 0.0));
       c.check(std::nextafter(x, 2 * x));
     }
-  const double found_by_the_exp_check[] = {0.0};
-  for (double x : found_by_the_exp_check) c.check(x);
+  mpfr_t m;
+  mpfr_init2(m, 256);
+  long left_to_the_accurate_phase = 0, tried = 0;
+  for (int s = 20; s <= 52; ++s)
+    for (int i = 0; i < 64; ++i)
+      for (int side : {1, -1}) {
+        // m = 1 + odd 2^-53 above 1, 1 - odd 2^-54 below, odd near 2^(53 - s).
+        const double odd = 2 * std::floor(std::ldexp(1.0 + i / 64.0, 52 - s)) + 1;
+        mpfr_set_d(m, side * odd * (side > 0 ? 0x1p-53 : 0x1p-54), MPFR_RNDN);
+        mpfr_add_ui(m, m, 1, MPFR_RNDN);  // exact at 256 bits
+        mpfr_log(m, m, MPFR_RNDN);
+        const double x = mpfr_get_d(m, MPFR_RNDN);
+        double y;
+        left_to_the_accurate_phase += zelk_exp_fast(x, &y) == 0;
+        ++tried;
+        c.check(x);
+      }
+  mpfr_clear(m);
+  EXPECT_EQ(left_to_the_accurate_phase, tried);
   c.expect_all_right();
 }
 
