@@ -1,8 +1,9 @@
 // The activation's exponential against MPFR rounding once to 53 bits with
 // subnormals: every argument checked gives the double nearest to e^x, on a
-// single value and on every lane of vectors of two and four. Arguments: millions of random ones
-// over -800..800 and over what the activation meets most, the ends of the range, special values,
-// and hard cases (e^x close to the midpoint between two doubles) found by searching.
+// single value and on every lane of vectors of two and four. Arguments:
+// millions of random ones over -800..800 and over what the activation meets
+// most, the ends of the range, special values, and hard cases (e^x close to
+// the midpoint between two doubles) found by searching.
 //
 // The sanitizer build checks a tenth as many; ZELK_EXP_ARGUMENTS=n checks n
 // random arguments per range instead (a long run by hand).
