@@ -144,10 +144,12 @@ static double scale_of(int64_t k, int bits) {
 static int quick(double x, double* y) {
   const double t = x * ZELK_EXP_QUICK_INV_STEP + ZELK_EXP_SHIFTER;
   const double kd = t - ZELK_EXP_SHIFTER;
-  const int64_t k = (int64_t)kd;
+  /* k in two's complement in the low bits of t: the index and the power of
+   * two come from them by unsigned operations, off the path to r. */
+  const uint64_t k = to_bits(t) - ZELK_EXP_SHIFTER_BITS;
   const double r = (x - kd * ZELK_EXP_QUICK_STEP1) - kd * ZELK_EXP_QUICK_STEP2;
   const int j = (int)(k & 511);
-  const double scale = scale_of(k, 9);
+  const double scale = from_bits(((k + (1023ULL << 9)) >> 9) << 52);
   const double th = zelk_exp_quick_table[j][0] * scale;
   const double tl = zelk_exp_quick_table[j][1] * scale;
   const double bound = ZELK_EXP_QUICK_ERR * scale;
