@@ -257,8 +257,8 @@ double zelk_exp(double x) {
  *    floor(c^2) >= v^2 (1 - 2 delta) - u, so delta at most doubles plus
  *    u, and stays >= 0. After twelve: delta < 4096 * 3.002 u + 4095 u <
  *    16,392 u, so 0 <= e^r - Y < 2 * 16,392 u (e^r < 2).
- * 5. With step 1, |e^r_true - Y| < 32,784 u + 2^-306 < 2^15 u. The bound
- *    used, bound_units = 2^16 u, leaves a margin of two.
+ * 5. With step 1, |e^r_true - Y| < 32,784 u + 2^-306 < 32,785 u. The
+ *    bound used, bound_units = 2^16 u = 65,536 u, leaves a margin of two.
  * 6. e^x = 2^k e^r_true. The result's last place is 2^g units of Y times
  *    2^k (g >= 199): the rounding is decided unless a midpoint between two
  *    doubles lies within bound_units of Y; the nearest double to Y then is
@@ -266,10 +266,10 @@ double zelk_exp(double x) {
  *    2^-1074 at once, so they are rounded once; overflow is the carry past
  *    the largest exponent.
  *
- * So the value is known to within 2^-235 relative. Published exhaustive
+ * So the value is known to within 2^-236 relative. Published exhaustive
  * searches of the hardest cases of exp on doubles need far fewer correct
  * bits (well under 160), so the undecided branch is never taken; the tests
- * and tools/exp-check count it on every argument they try. */
+ * and bench/exp_check count it on every argument they try. */
 
 #define FIX_WORDS 4
 #define WIDE_WORDS 6
