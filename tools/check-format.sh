@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of the tree differs from what clang-format makes of it.
+# Fails when a C or C++ file of the tree differs from what clang-format makes of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -8,5 +8,5 @@ while IFS= read -r file; do
     echo "not formatted: $file (run clang-format -i $file)"
     status=1
   fi
-done < <(git ls-files '*.cpp' '*.h')
+done < <(git ls-files '*.cpp' '*.h' '*.c')
 exit "$status"

@@ -37,7 +37,7 @@ while IFS= read -r file; do
     echo "$file: $folder/ is below $target/ and must not include $header"
     status=1
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h')
+done < <(git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'src/*.c')
 
 curses='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(n?curses[^>]*|term)\.h>'
 while IFS= read -r file; do

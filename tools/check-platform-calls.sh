@@ -26,7 +26,7 @@ while IFS= read -r file; do
     done <<<"$found"
     status=1
   fi
-done < <(git ls-files 'src/*.cpp' 'src/*.h' | grep -v '^src/platform/')
+done < <(git ls-files 'src/*.cpp' 'src/*.h' 'src/*.c' | grep -v '^src/platform/')
 if [ "$status" -ne 0 ]; then
   echo "use the file interface (platform/files.h) or the platform's clock instead"
 fi

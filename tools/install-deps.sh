@@ -2,12 +2,13 @@
 # Installs the Debian packages of the named sets that are missing:
 #   main   what building and running zelk needs (tools/run.sh)
 #   tests  the rest of what tools/test.sh needs: the test and benchmark
-#          libraries, clang and its fuzzer runtime, the formatter, tmux for
-#          the terminal tests, FANN, the SVG renderer and the package tools
+#          libraries, MPFR (the tests' oracle for the exponential), clang and
+#          its fuzzer runtime, the formatter, tmux for the terminal tests,
+#          FANN, the SVG renderer and the package tools
 # Usage: install-deps.sh main [tests]
 set -euo pipefail
-main=(g++ cmake make libncurses-dev libpng-dev libmpfr-dev)
-tests=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev clang-format libfann-dev
+main=(gcc g++ cmake make libncurses-dev libpng-dev)
+tests=(libgtest-dev libbenchmark-dev libmpfr-dev tmux clang libclang-rt-dev clang-format libfann-dev
   librsvg2-bin dpkg-dev)
 if [ $# -eq 0 ]; then
   echo "usage: $0 main [tests]" >&2

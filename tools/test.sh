@@ -34,7 +34,7 @@ run_ctest() {
 
 echo "== build and test"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS=-Werror >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
 echo "-- no code shared between the kernels' instruction sets"
 "$root/tools/check-kernel-symbols.sh" "$root/build/test"
@@ -52,10 +52,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # example scripts' trained networks byte for byte across all four builds.
 echo "== the unit tests and the same bits in the release build and with clang"
 cmake -S "$root" -B "$root/build/release-check" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
 cmake --build "$root/build/release-check" -j"$jobs"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_C_FLAGS=-Werror -DZELK_BENCH=OFF >/dev/null
 cmake --build "$root/build/clang" -j"$jobs"
 for build in release-check clang; do
   echo "-- $build"

@@ -1,28 +1,22 @@
-// The activation's exponential, correctly rounded: for every double x the
-// double nearest to e^x (overflow gives +inf, results below the normal range
-// are subnormal or 0, NaN gives NaN). Any correct implementation of the
-// arithmetic therefore reproduces a training run to the last bit.
+// The activation's exponential, correctly rounded, on vectors of lanes: for
+// every double x the double nearest to e^x (overflow gives +inf, results
+// below the normal range are subnormal or 0, NaN gives NaN). Any correct
+// implementation of the arithmetic therefore reproduces a training run to
+// the last bit.
 //
-// A quick first look in plain doubles (quick, below) decides most arguments.
-// Then the fast path: x = (128 m + j) ln2 / 128 + r with |r| <= ln2 / 256, ln2 / 128
-// in three parts so that r is carried as a double-double rh + rl;
-// e^r - 1 = r + r^2 / 2 + ... with r in double-double, r^2 / 2 rounded once
-// (an error below 2^-71) and the rest, degree 3 to 7, in double; 2^(j/128)
-// comes from a double-double table, and its product with e^r - 1 is exact
-// (Dekker's product: the build never fuses a multiply and an add). The value
-// s + lo of e^x / 2^m is then known to within 2^-70.9; err = 2^-69 leaves a
-// margin of four. The rounding test:
-// when s + (lo - err) and s + (lo + err) round to the same double, that is
-// the nearest double to e^x; otherwise (about one argument in 65,000)
-// MPFR gives the correctly rounded value.
-//
-// The same code runs on single values and on vectors of two or four; every
-// lane gives the single-value bits (a correctly rounded result is unique).
+// The single-value exponential, its fast path and the accurate phase that
+// decides what the fast path cannot, live in exp_scalar.c (C99, so an
+// exported network can carry the same source); its comments give the bounds.
+// The lanes here run the same fast path, from the same tables and constants:
+// a quick first look in plain doubles, then the double-double look, and the
+// single-value exponential for any lane those leave undecided. Every lane
+// gives the single-value bits (a correctly rounded result is unique).
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/exp_scalar.h"
 #include "engine/lanes.h"
 
 #if defined(__x86_64__)
@@ -32,33 +26,23 @@
 namespace zelk {
 
 // The correctly rounded exponential of a single value, for every double.
-double exp_correct(double x);
-
-// The correctly rounded value from MPFR: the few arguments the fast test
-// cannot decide, and the tests' second opinion.
-double exp_by_mpfr(double x);
+inline double exp_correct(double x) { return zelk_exp(x); }
 
 namespace exp_detail {
 
 // table[j] = 2^(j/128) as a double-double {hi, lo}.
-extern const double table[128][2];
+inline constexpr const double (&table)[128][2] = zelk_exp_table;
 
-constexpr double inv_step = 0x1.71547652b82fep+7;  // 128 / ln2
-// ln2 / 128 = step1 + step2 + step3: the first two hold 36 bits each, so
-// k * step1 and k * step2 are exact for |k| < 2^17.
-constexpr double step1 = 0x1.62e42fefap-8;
-constexpr double step2 = 0x1.cf79abc9ep-47;
-constexpr double step3 = 0x1.d9cc01f97b57ap-86;
-// Adding 1.5 * 2^52 rounds to an integer, held in the low mantissa bits.
-constexpr double shifter = 0x1.8p52;
-constexpr std::int64_t shifter_bits = 0x4338000000000000;
-// Inside [fast_lo, fast_hi] the result and 2^m are normal numbers.
-constexpr double fast_lo = -707.5;
-constexpr double fast_hi = 709.0;
-// A bound on |s + lo - e^x / 2^m|, with a wide margin.
-constexpr double err = 0x1p-69;
-// Splits a double into two halves of 26 bits whose products are exact.
-constexpr double splitter = 0x1.0000002p27;  // 2^27 + 1
+constexpr double inv_step = ZELK_EXP_INV_STEP;
+constexpr double step1 = ZELK_EXP_STEP1;
+constexpr double step2 = ZELK_EXP_STEP2;
+constexpr double step3 = ZELK_EXP_STEP3;
+constexpr double shifter = ZELK_EXP_SHIFTER;
+constexpr std::int64_t shifter_bits = ZELK_EXP_SHIFTER_BITS;
+constexpr double fast_lo = ZELK_EXP_FAST_LO;
+constexpr double fast_hi = ZELK_EXP_FAST_HI;
+constexpr double err = ZELK_EXP_ERR;
+constexpr double splitter = ZELK_EXP_SPLITTER;
 
 constexpr double c3 = 1.0 / 6, c4 = 1.0 / 24, c5 = 1.0 / 120, c6 = 1.0 / 720, c7 = 1.0 / 5040;
 
@@ -193,37 +177,21 @@ ZELK_INLINE V scale_of(typename ints<V>::s k) {
   return __builtin_bit_cast(V, (biased >> Bits) << 52);
 }
 
-// A quicker first look, plain double arithmetic with no exact products, on
-// a finer grid: x = (512 m + j) ln2 / 512 + r with |r| <= ln2 / 1024 < 2^-10.5,
-// and 2^(j/512) = th + tl from a table of its own. Relative to 2^m:
-// - r = (x - k step1) - k step2 is rounded once, within 2^-64 (k step1 is
-//   exact; k step2 and the part of ln2 / 512 past step2 add below 2^-78);
-//   times th, below 2^-62.98;
-// - th r (below 2^-9) is rounded within 2^-63, and so is the last sum lo;
-// - e^r - 1 - r = r^2 p to degree 5 (truncation below 2^-71.7), and the
-//   roundings of th r^2 p and tl + tl r (all below 2^-20) add below 2^-70.5.
-// In all, th + lo is within 3 * 2^-63 + 2^-70.5 of e^x / 2^m. The test rounds
-// lo -/+ quick_err once more (within 2^-63), so quick_err = 1.25 * 2^-61
-// covers both. y is the answer where the result is true; about one argument
-// in 200 is left to the double-double path.
+// The quick first look, as exp_scalar.c states its bounds: x = (512 m + j)
+// ln2 / 512 + r, th and tl of 2^(j/512) and quick_err already multiplied by
+// 2^m. y is the answer where the result is true; about one argument in 200 is
+// left to the double-double path. The caller checks that x lies in
+// [quick_lo, fast_hi].
 //
 // This exp lies on the training step's critical path, so few operations
 // wait on each other: the polynomial is evaluated in two halves, th r^2 is
-// formed beside it, and th, tl and quick_err come already multiplied by 2^m,
-// so that no scaling follows the last sum. Scaling by a power of two is
-// exact while the numbers stay normal: inside [quick_lo, fast_hi] 2^m is at
-// least 2^-966, th and tl scaled are normal, quick_err scaled is exact, and a
-// term that falls below the normal range is rounded within 2^-1075, far
-// below the bound. The caller checks that x lies there.
-alignas(64) extern const double quick_table[512][2];     // 2^(j/512) as a double-double
-constexpr double quick_inv_step = 0x1.71547652b82fep+9;  // 512 / ln2
-// ln2 / 512 = quick_step1 + quick_step2 + (below 2^-98): the first holds 34
-// bits, so k quick_step1 is exact for |k| < 2^19 (the fast range needs
-// |k| <= 523,700).
-constexpr double quick_step1 = 0x1.62e42fef8p-10;
-constexpr double quick_step2 = 0x1.1cf79abc9e3b4p-45;
-constexpr double quick_err = 0x1.4p-61;
-constexpr double quick_lo = -669.0;
+// formed beside it, and no scaling follows the last sum.
+inline constexpr const double (&quick_table)[512][2] = zelk_exp_quick_table;
+constexpr double quick_inv_step = ZELK_EXP_QUICK_INV_STEP;
+constexpr double quick_step1 = ZELK_EXP_QUICK_STEP1;
+constexpr double quick_step2 = ZELK_EXP_QUICK_STEP2;
+constexpr double quick_err = ZELK_EXP_QUICK_ERR;
+constexpr double quick_lo = ZELK_EXP_QUICK_LO;
 
 template <class V>
 ZELK_INLINE auto quick(V x, V& y) {

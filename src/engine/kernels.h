@@ -43,9 +43,7 @@ constexpr void fill_small_row(small_kernel_table& t, std::integer_sequence<int, 
 template <class Build, int H, int... O>
 constexpr void fill_lanes_row(lanes_kernel_table& t, std::integer_sequence<int, O...>) {
   ((t.by_class[H][O] = Build::template lanes<hidden_lanes[H], output_lanes[O]>), ...);
-  ((t.check_by_class[H][O] =
-        Build::template lanes_check<hidden_lanes[H], output_lanes[O]>),
-   ...);
+  ((t.check_by_class[H][O] = Build::template lanes_check<hidden_lanes[H], output_lanes[O]>), ...);
 }
 template <class Build, int... H>
 constexpr void fill_small(small_kernel_table& t, std::integer_sequence<int, H...>) {

@@ -1,9 +1,9 @@
-// The activation's exponential against MPFR at 256 bits: every argument
-// checked gives the double nearest to e^x, on a single value and on every
-// lane of vectors of two and four. Arguments: millions of random ones over
-// -800..800 and over what the activation meets most, the ends of the range,
-// special values, and hard cases (e^x close to the midpoint between two
-// doubles) found by searching.
+// The activation's exponential against MPFR rounding once to 53 bits with
+// subnormals: every argument checked gives the double nearest to e^x, on a
+// single value and on every lane of vectors of two and four. Arguments:
+// millions of random ones over -800..800 and over what the activation meets
+// most, the ends of the range, special values, and hard cases (e^x close to
+// the midpoint between two doubles) found by searching.
 //
 // The sanitizer build checks a tenth as many; ZELK_EXP_ARGUMENTS=n checks n
 // random arguments per range instead (a long run by hand).
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/backprop.h"
+#include "exp_oracle.h"
 
 namespace zelk {
 namespace {
@@ -38,7 +39,7 @@ long arguments_per_range() {
 
 std::uint64_t bits_of(double x) { return __builtin_bit_cast(std::uint64_t, x); }
 
-// e^x rounded once from 256 bits.
+// e^x at 256 bits, and how close it comes to a midpoint.
 struct oracle {
   mpfr_t arg, value, mid;
   oracle() { mpfr_inits2(256, arg, value, mid, static_cast<mpfr_ptr>(nullptr)); }
@@ -95,7 +96,6 @@ ZELK_TARGET_AVX2 void wide_lanes(const double (&x)[4], double (&y4)[4], double (
 // both builds.
 struct checker {
   const bool wide = instruction_set_available(instruction_set::avx2);
-  oracle truth;
   long checked = 0;
   std::vector<double> failures;
 
@@ -108,7 +108,7 @@ struct checker {
     double w2[4] = {y2[0], y2[1], y2[2], y2[3]};
     if (wide) wide_lanes(x, w4, w2);
     for (int k = 0; k < 4; ++k) {
-      const double want = truth(x[k]);
+      const double want = exp_by_mpfr(x[k]);
       const bool nan = std::isnan(want);
       auto same = [&](double got) { return nan ? std::isnan(got) : bits_of(got) == bits_of(want); };
       if (!same(exp_correct(x[k])) || !same(y2[k]) || !same(y4[k]) || !same(w2[k]) || !same(w4[k]))

@@ -1,13 +1,531 @@
-// The exponential's tables of powers of two as double-doubles, each entry
-// the value of 2^(j/n) rounded to a double and the rest rounded again.
-#include "engine/exp_correct.h"
+/* The correctly rounded exponential of one double: a fast path in double
+ * arithmetic that decides all but about one argument in 64,000, and an
+ * accurate phase in fixed-point integer arithmetic for the rest.
+ *
+ * The fast path. A quick first look in plain doubles decides most arguments:
+ * x = (512 m + j) ln2 / 512 + r with |r| <= ln2 / 1024 < 2^-10.5, and
+ * 2^(j/512) = th + tl from a table. Relative to 2^m:
+ * - r = (x - k step1) - k step2 is rounded once, within 2^-64 (k step1 is
+ *   exact; k step2 and the part of ln2 / 512 past step2 add below 2^-78);
+ *   times th, below 2^-62.98;
+ * - th r (below 2^-9) is rounded within 2^-63, and so is the last sum lo;
+ * - e^r - 1 - r = r^2 p to degree 5 (truncation below 2^-71.7), and the
+ *   roundings of th r^2 p and tl + tl r (all below 2^-20) add below 2^-70.5.
+ * In all, th + lo is within 3 * 2^-63 + 2^-70.5 of e^x / 2^m. The test
+ * rounds lo -/+ quick_err once more (within 2^-63), so quick_err =
+ * 1.25 * 2^-61 covers both; when both ends round to the same double, that is
+ * the answer. th, tl and quick_err come already multiplied by 2^m (exact
+ * while the numbers stay normal: from quick_lo up 2^m >= 2^-966).
+ *
+ * Then a double-double look: x = (128 m + j) ln2 / 128 + r with
+ * |r| <= ln2 / 256, ln2 / 128 in three parts so that r is carried as a
+ * double-double rh + rl; e^r - 1 = r + r^2 / 2 + ... with r in double-double,
+ * r^2 / 2 rounded once (an error below 2^-71) and the rest, degree 3 to 7,
+ * in double; 2^(j/128) comes from a double-double table, and its product
+ * with e^r - 1 is exact (Dekker's product). The value s + lo of e^x / 2^m is
+ * then known to within 2^-70.9; err = 2^-69 leaves a margin of four, and the
+ * same rounding test decides. At the ends of the range (the largest results,
+ * whose 2^m is applied in two steps, and results below the normal range,
+ * rounded once at their own last place) the same look decides most
+ * arguments too.
+ *
+ * The accurate phase (zelk_exp_accurate, below) takes what is left. */
+#include "exp_scalar.h"
 
-namespace zelk {
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#endif
 
-namespace exp_detail {
+#if defined(__GNUC__)
+#define ZELK_EXP_LIKELY(c) __builtin_expect(!!(c), 1)
+#define ZELK_EXP_ALIGNED __attribute__((aligned(64)))
+#else
+#define ZELK_EXP_LIKELY(c) (c)
+#define ZELK_EXP_ALIGNED
+#endif
 
-// 2^(j/128) to 106 bits and more, j = 0..127.
-const double table[128][2] = {
+typedef union {
+  double d;
+  uint64_t u;
+} zelk_exp_bits;
+
+static double from_bits(uint64_t u) {
+  zelk_exp_bits b;
+  b.u = u;
+  return b.d;
+}
+
+static uint64_t to_bits(double d) {
+  zelk_exp_bits b;
+  b.d = d;
+  return b.u;
+}
+
+static const double c3 = 1.0 / 6, c4 = 1.0 / 24, c5 = 1.0 / 120, c6 = 1.0 / 720, c7 = 1.0 / 5040;
+
+/* s + e = a + b exactly, for any a and b. */
+static void two_sum(double a, double b, double* s, double* e) {
+  const double sum = a + b;
+  const double bb = sum - a;
+  *s = sum;
+  *e = (a - (sum - bb)) + (b - bb);
+}
+
+/* s + e = a + b exactly, when a's exponent is not below b's. */
+static void fast_two_sum(double a, double b, double* s, double* e) {
+  const double sum = a + b;
+  *s = sum;
+  *e = b - (sum - a);
+}
+
+static void split(double a, double* hi, double* lo) {
+  const double c = ZELK_EXP_SPLITTER * a;
+  const double h = c - (c - a);
+  *hi = h;
+  *lo = a - h;
+}
+
+/* p + e = a * b exactly: Dekker's product. */
+static void two_prod(double a, double b, double* p, double* e) {
+  const double product = a * b;
+  double ah, al, bh, bl;
+  split(a, &ah, &al);
+  split(b, &bh, &bl);
+  *p = product;
+  *e = ((ah * bh - product) + ah * bl + al * bh) + al * bl;
+}
+
+static double absolute(double v) { return from_bits(to_bits(v) & 0x7fffffffffffffffULL); }
+
+/* 2^m for m within the normal range. */
+static double power_of_two(int m) { return from_bits((uint64_t)(m + 1023) << 52); }
+
+/* e^x = 2^m (s + lo) within err 2^m, with k = 128 m + j returned in k. */
+static void core(double x, double* s, double* lo, int64_t* k) {
+  const double t = x * ZELK_EXP_INV_STEP + ZELK_EXP_SHIFTER;
+  const double kd = t - ZELK_EXP_SHIFTER; /* an integer */
+  /* r = x - k ln2 / 128 = rh + rl. */
+  const double a = x - kd * ZELK_EXP_STEP1; /* exact */
+  const double b = kd * ZELK_EXP_STEP2;     /* exact */
+  double rh, rl, ph, e1, mh, ml, e2;
+  two_sum(a, -b, &rh, &rl);
+  rl = rl - kd * ZELK_EXP_STEP3;
+  {
+    /* e^r - 1 = ph + pl. */
+    const double sh = (rh * rh) * 0.5; /* rounded: within 2^-71 */
+    const double r3 = (rh * rh) * rh;
+    const double tail = r3 * (c3 + rh * (c4 + rh * (c5 + rh * (c6 + rh * c7))));
+    fast_two_sum(rh, sh, &ph, &e1);
+    {
+      const double pl = e1 + (rl + (rh * rl + tail));
+      /* 2^(j/128) (1 + p). */
+      const int64_t kk = (int64_t)kd;
+      const int j = (int)(kk & 127);
+      const double th = zelk_exp_table[j][0];
+      const double tl = zelk_exp_table[j][1];
+      double small;
+      two_prod(th, ph, &mh, &ml);
+      small = ml + (th * pl + (tl + tl * ph));
+      fast_two_sum(th, mh, s, &e2);
+      *lo = e2 + small;
+      *k = kk;
+    }
+  }
+}
+
+/* 2^(k >> bits) for k inside the fast range: the power of two of
+ * k = 2^bits m + j. */
+static double scale_of(int64_t k, int bits) {
+  return from_bits((((uint64_t)k + (1023ULL << bits)) >> bits) << 52);
+}
+
+/* The quick first look, for x in [fast_lo, fast_hi]; its answer counts from
+ * quick_lo up. */
+static int quick(double x, double* y) {
+  const double t = x * ZELK_EXP_QUICK_INV_STEP + ZELK_EXP_SHIFTER;
+  const double kd = t - ZELK_EXP_SHIFTER;
+  /* k in two's complement in the low bits of t: the index and the power of
+   * two come from them by unsigned operations, off the path to r. */
+  const uint64_t k = to_bits(t) - ZELK_EXP_SHIFTER_BITS;
+  const double r = (x - kd * ZELK_EXP_QUICK_STEP1) - kd * ZELK_EXP_QUICK_STEP2;
+  const int j = (int)(k & 511);
+  const double scale = from_bits(((k + (1023ULL << 9)) >> 9) << 52);
+  const double th = zelk_exp_quick_table[j][0] * scale;
+  const double tl = zelk_exp_quick_table[j][1] * scale;
+  const double bound = ZELK_EXP_QUICK_ERR * scale;
+  /* p = 1/2 + c3 r + c4 r^2 + c5 r^3. */
+  const double r2 = r * r;
+  const double p = (0.5 + r * c3) + r2 * (c4 + r * c5);
+  const double lo = th * r + ((th * r2) * p + (tl + tl * r));
+  *y = th + (lo - bound);
+  return *y == th + (lo + bound);
+}
+
+/* The double-double look for x between the fast range and the limits. */
+static int near_the_ends(double x, double* y) {
+  double s, lo, left;
+  int64_t k;
+  int m;
+  core(x, &s, &lo, &k);
+  m = (int)((k - (k & 127)) / 128);
+  if (m > -1022 || (m == -1022 && s > 1.0)) {
+    left = s + (lo - ZELK_EXP_ERR);
+    if (left != s + (lo + ZELK_EXP_ERR)) return 0;
+    /* m reaches 1024 at the top: the last factor 2 is exact or overflows. */
+    *y = m > 0 ? left * power_of_two(m - 1) * 2.0 : left * power_of_two(m);
+    return 1;
+  }
+  {
+    /* Below the normal range the result's last place is 2^-1074, 2^g for
+     * the value s + lo: adding c = 2^(g + 52) > s + lo makes the sum round
+     * there. */
+    const int g = -1074 - m;
+    const double c = power_of_two(g + 52);
+    double a, b, rest, bound;
+    two_sum(c, s, &a, &b);
+    rest = b + lo;
+    bound = ZELK_EXP_ERR + absolute(rest) * 0x1p-51; /* also the two roundings of rest */
+    left = a + (rest - bound);
+    if (left != a + (rest + bound)) return 0;
+    /* left - c is exact, and so are both scalings: the result is a multiple
+     * of 2^-1074. */
+    *y = (left - c) * power_of_two(m + 600) * 0x1p-600;
+    return 1;
+  }
+}
+
+static int fast_path(double x, double* y) {
+  if (x >= ZELK_EXP_FAST_LO && x <= ZELK_EXP_FAST_HI) {
+    double s, lo, left;
+    int64_t k;
+    if (ZELK_EXP_LIKELY(quick(x, y) && x >= ZELK_EXP_QUICK_LO)) return 1;
+    core(x, &s, &lo, &k);
+    left = s + (lo - ZELK_EXP_ERR);
+    if (ZELK_EXP_LIKELY(left == s + (lo + ZELK_EXP_ERR))) {
+      *y = left * scale_of(k, 7);
+      return 1;
+    }
+    return 0;
+  }
+  if (x != x) {
+    *y = x + x;
+    return 1;
+  }
+  if (x > ZELK_EXP_OVERFLOW_LIMIT) {
+    *y = from_bits(0x7ff0000000000000ULL);
+    return 1;
+  }
+  if (x < ZELK_EXP_UNDERFLOW_LIMIT) {
+    *y = 0.0;
+    return 1;
+  }
+  return near_the_ends(x, y);
+}
+
+int zelk_exp_fast(double x, double* y) { return fast_path(x, y); }
+
+double zelk_exp(double x) {
+  double y;
+  if (ZELK_EXP_LIKELY(fast_path(x, &y))) return y;
+  return zelk_exp_accurate(x, 0);
+}
+
+/* The accurate phase: integers only, every truncation bounded in units.
+ *
+ * Numbers are fixed-point values N * 2^-252 with N < 2^256 held in four
+ * 64-bit words, least significant first; u = 2^-252 is the unit. Values stay
+ * below 2 (headroom to 16). A product is truncated to the unit below (an
+ * error in [0, 1) u), and so is a quotient by a small integer: every error
+ * below is one-sided, the computed value never above the true one.
+ *
+ * 1. Reduction, exact: x = k ln2 + r with 0 <= r < L, where L =
+ *    floor(ln2 * 2^320) 2^-320 (so 0 <= ln2 - L < 2^-320), in a wider format
+ *    of six words, value W * 2^-320 in two's complement. x is placed there
+ *    exactly (for |x| < 2^-267 its bits below 2^-320 are dropped: an error
+ *    below 2^-320), k L is exact, so r = x - k L is exact for our L. With
+ *    |k| <= 1076, r_true = x - k ln2 differs from r by less than
+ *    1076 * 2^-320 + 2^-320 < 2^-309.
+ * 2. t = r / 2^12 < 2^-12.5 is truncated to T u: 0 <= t - T u < u.
+ * 3. e^(T u) by the Taylor series to degree 17 in Horner's form,
+ *    c_17 = 1, c_(i-1) = 1 + floor(floor(T u c_i) / i). Each step adds at
+ *    most (1/i + 1) u to the error and carries the earlier one times
+ *    T u / i < 2^-12, so the computed P is below the degree-17 polynomial
+ *    by at most 2.001 u; the series' remainder is below (T u)^18 / 18! <
+ *    2^-278 < 0.0001 u, and e^t - e^(T u) < 1.0002 u. So
+ *    0 <= e^t - P < 3.002 u: relative to e^t >= 1, delta_0 < 3.002 u.
+ * 4. Twelve squarings give e^r: if c = v (1 - delta) with v >= 1, then
+ *    floor(c^2) >= v^2 (1 - 2 delta) - u, so delta at most doubles plus
+ *    u, and stays >= 0. After twelve: delta < 4096 * 3.002 u + 4095 u <
+ *    16,392 u, so 0 <= e^r - Y < 2 * 16,392 u (e^r < 2).
+ * 5. With step 1, |e^r_true - Y| < 32,784 u + 2^-306 < 32,785 u. The
+ *    bound used, bound_units = 2^16 u = 65,536 u, leaves a margin of two.
+ * 6. e^x = 2^k e^r_true. The result's last place is 2^g units of Y times
+ *    2^k (g >= 199): the rounding is decided unless a midpoint between two
+ *    doubles lies within bound_units of Y; the nearest double to Y then is
+ *    the nearest to e^x. Results below the normal range take the grid of
+ *    2^-1074 at once, so they are rounded once; overflow is the carry past
+ *    the largest exponent.
+ *
+ * So the value is known to within 2^-236 relative. Published exhaustive
+ * searches of the hardest cases of exp on doubles need far fewer correct
+ * bits (well under 160), so the undecided branch is never taken; the tests
+ * and bench/exp_check count it on every argument they try. */
+
+#define FIX_WORDS 4
+#define WIDE_WORDS 6
+#define FRACTION_BITS 252 /* of the fixed-point numbers */
+#define SQUARINGS 12
+#define DEGREE 17
+
+static const uint64_t bound_units = 1ULL << 16;
+
+const uint64_t zelk_exp_ln2_words[5] = {0xe7b876206debac98ULL, 0x8a0d175b8baafa2bULL,
+                                        0x40f343267298b62dULL, 0xc9e3b39803f2f6afULL,
+                                        0xb17217f7d1cf79abULL};
+
+/* hi * 2^64 + lo = a * b, from 32-bit halves. */
+static void multiply_words(uint64_t a, uint64_t b, uint64_t* hi, uint64_t* lo) {
+  const uint64_t a0 = a & 0xffffffffULL, a1 = a >> 32;
+  const uint64_t b0 = b & 0xffffffffULL, b1 = b >> 32;
+  const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffULL) + (p10 & 0xffffffffULL);
+  *lo = (middle << 32) | (p00 & 0xffffffffULL);
+  *hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+}
+
+/* out = floor(a b / 2^252): the product of two fixed-point numbers,
+ * truncated. out may be a or b. */
+static void fix_multiply(const uint64_t a[FIX_WORDS], const uint64_t b[FIX_WORDS],
+                         uint64_t out[FIX_WORDS]) {
+  uint64_t p[2 * FIX_WORDS] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int i, j;
+  for (i = 0; i < FIX_WORDS; ++i) {
+    uint64_t carry = 0;
+    for (j = 0; j < FIX_WORDS; ++j) {
+      uint64_t hi, lo, sum;
+      multiply_words(a[i], b[j], &hi, &lo);
+      lo += carry;
+      hi += lo < carry;
+      sum = p[i + j] + lo;
+      hi += sum < lo;
+      p[i + j] = sum;
+      carry = hi;
+    }
+    p[i + FIX_WORDS] = carry;
+  }
+  /* 252 = 3 * 64 + 60; the product is below 16, so p[7] < 2^60. */
+  for (i = 0; i < FIX_WORDS; ++i) out[i] = (p[i + 3] >> 60) | (p[i + 4] << 4);
+}
+
+/* out = floor(a / d) for 0 < d < 2^32, in halves of words. */
+static void fix_divide(const uint64_t a[FIX_WORDS], uint64_t d, uint64_t out[FIX_WORDS]) {
+  uint64_t rest = 0;
+  int i;
+  for (i = FIX_WORDS - 1; i >= 0; --i) {
+    const uint64_t high = (rest << 32) | (a[i] >> 32);
+    const uint64_t low = ((high % d) << 32) | (a[i] & 0xffffffffULL);
+    out[i] = ((high / d) << 32) | (low / d);
+    rest = low % d;
+  }
+}
+
+static void wide_add(uint64_t a[WIDE_WORDS], const uint64_t b[WIDE_WORDS]) {
+  uint64_t carry = 0;
+  int i;
+  for (i = 0; i < WIDE_WORDS; ++i) {
+    const uint64_t sum = a[i] + b[i];
+    const uint64_t out = sum + carry;
+    carry = (sum < b[i]) | (out < sum);
+    a[i] = out;
+  }
+}
+
+static void wide_subtract(uint64_t a[WIDE_WORDS], const uint64_t b[WIDE_WORDS]) {
+  uint64_t borrow = 0;
+  int i;
+  for (i = 0; i < WIDE_WORDS; ++i) {
+    const uint64_t difference = a[i] - b[i];
+    const uint64_t out = difference - borrow;
+    borrow = (a[i] < b[i]) | (difference < borrow);
+    a[i] = out;
+  }
+}
+
+static int wide_negative(const uint64_t a[WIDE_WORDS]) { return (int)(a[WIDE_WORDS - 1] >> 63); }
+
+/* a >= b, both not negative. */
+static int wide_at_least(const uint64_t a[WIDE_WORDS], const uint64_t b[WIDE_WORDS]) {
+  int i;
+  for (i = WIDE_WORDS - 1; i >= 0; --i)
+    if (a[i] != b[i]) return a[i] > b[i];
+  return 1;
+}
+
+/* x * 2^320 truncated toward 0, for |x| < 2^10. */
+static void wide_from_double(double x, uint64_t w[WIDE_WORDS]) {
+  const uint64_t bits = to_bits(x);
+  const int biased = (int)((bits >> 52) & 0x7ff);
+  uint64_t m = bits & 0xfffffffffffffULL;
+  int shift, i;
+  if (biased != 0) m |= 1ULL << 52;
+  /* |x| = m 2^(shift - 320); m 2^shift < 2^330 puts the top bit in word 5
+   * at most. */
+  shift = (biased != 0 ? biased - 1075 : -1074) + 320;
+  for (i = 0; i < WIDE_WORDS; ++i) w[i] = 0;
+  if (shift >= 0) {
+    const int word = shift / 64, bit = shift % 64;
+    w[word] = m << bit;
+    if (bit != 0 && word + 1 < WIDE_WORDS) w[word + 1] = m >> (64 - bit);
+  } else if (shift > -64) {
+    w[0] = m >> -shift;
+  }
+  if (bits >> 63) {
+    uint64_t negative[WIDE_WORDS] = {0, 0, 0, 0, 0, 0};
+    wide_subtract(negative, w);
+    for (i = 0; i < WIDE_WORDS; ++i) w[i] = negative[i];
+  }
+}
+
+/* out = L n, exact, for 0 <= n < 2^32. */
+static void ln2_times(uint64_t n, uint64_t out[WIDE_WORDS]) {
+  uint64_t carry = 0;
+  int i;
+  for (i = 0; i < 5; ++i) {
+    uint64_t hi, lo;
+    multiply_words(zelk_exp_ln2_words[i], n, &hi, &lo);
+    lo += carry;
+    hi += lo < carry;
+    out[i] = lo;
+    carry = hi;
+  }
+  out[5] = carry;
+}
+
+/* The rounding of Y 2^(k - 252), Y = n[] in units: sets *undecided when a
+ * midpoint lies within bound_units of Y. */
+static double round_scaled(const uint64_t n[FIX_WORDS], int k, int* undecided) {
+  uint64_t rest[FIX_WORDS], half[FIX_WORDS], gap[FIX_WORDS];
+  uint64_t q;
+  int top = FIX_WORDS * 64 - 1, exponent, g, word, bit, i, above;
+  while (top > 0 && !((n[top / 64] >> (top % 64)) & 1)) --top;
+  /* Y 2^(k - 252) lies in [2^exponent, 2^(exponent + 1)). */
+  exponent = top + k - FRACTION_BITS;
+  if (exponent > 1023) {
+    *undecided = 0;
+    return from_bits(0x7ff0000000000000ULL);
+  }
+  /* The last place of the result, 2^g units: 53 bits, or the grid of
+   * 2^-1074 below the normal range (there g >= top - 51). x >= -745.2 gives
+   * k >= -1076 and so g <= 254. */
+  g = exponent >= -1022 ? top - 52 : FRACTION_BITS - 1074 - k;
+  word = g / 64;
+  bit = g % 64;
+  q = n[word] >> bit;
+  if (bit != 0 && word + 1 < FIX_WORDS) q |= n[word + 1] << (64 - bit);
+  for (i = 0; i < FIX_WORDS; ++i) {
+    rest[i] = i < word ? n[i] : i == word ? n[i] & ((1ULL << bit) - 1) : 0;
+    half[i] = 0;
+  }
+  half[(g - 1) / 64] = 1ULL << ((g - 1) % 64);
+  /* gap = |rest - half| */
+  above = 0;
+  for (i = FIX_WORDS - 1; i >= 0; --i)
+    if (rest[i] != half[i]) {
+      above = rest[i] > half[i];
+      break;
+    }
+  {
+    const uint64_t* big = above ? rest : half;
+    const uint64_t* little = above ? half : rest;
+    uint64_t borrow = 0;
+    for (i = 0; i < FIX_WORDS; ++i) {
+      const uint64_t difference = big[i] - little[i];
+      gap[i] = difference - borrow;
+      borrow = (big[i] < little[i]) | (difference < borrow);
+    }
+  }
+  *undecided = gap[1] == 0 && gap[2] == 0 && gap[3] == 0 && gap[0] <= bound_units;
+  q += (uint64_t)above;
+  /* q < 2^53 before the carry; a carry to 2^53 moves to the next binade
+   * (to +inf past the largest), and 2^52 below the normal range is the
+   * smallest normal number. */
+  if (exponent >= -1022) return from_bits(((uint64_t)(exponent + 1022) << 52) + q);
+  return from_bits(q);
+}
+
+/* Steps 1 to 4 for x in [UNDERFLOW_LIMIT, OVERFLOW_LIMIT]: returns k and
+ * leaves Y in c. */
+static int approximate(double x, uint64_t c[FIX_WORDS]) {
+  uint64_t w[WIDE_WORDS], kl[WIDE_WORDS], ln2[WIDE_WORDS];
+  uint64_t t[FIX_WORDS], p[FIX_WORDS];
+  int k, i;
+  /* 1. k = floor(x / ln2): first from a double estimate (within one), then
+   * exactly. */
+  {
+    const double estimate = x * 0x1.71547652b82fep+0;
+    k = (int)estimate;
+    if ((double)k > estimate) --k;
+  }
+  wide_from_double(x, w);
+  ln2_times((uint64_t)(k < 0 ? -k : k), kl);
+  if (k >= 0)
+    wide_subtract(w, kl);
+  else
+    wide_add(w, kl);
+  for (i = 0; i < 5; ++i) ln2[i] = zelk_exp_ln2_words[i];
+  ln2[5] = 0;
+  while (wide_negative(w)) {
+    wide_add(w, ln2);
+    --k;
+  }
+  while (wide_at_least(w, ln2)) {
+    wide_subtract(w, ln2);
+    ++k;
+  }
+  /* 2. T = floor(r 2^(252 - 12)) = w >> 80; w < 2^320 leaves w[5] = 0. */
+  for (i = 0; i < FIX_WORDS; ++i) t[i] = (w[i + 1] >> 16) | (w[i + 2] << 48);
+  /* 3. Horner's form of the series. */
+  for (i = 0; i < FIX_WORDS; ++i) c[i] = 0;
+  c[3] = 1ULL << (FRACTION_BITS - 192);
+  for (i = DEGREE; i >= 1; --i) {
+    fix_multiply(t, c, p);
+    fix_divide(p, (uint64_t)i, c);
+    c[3] += 1ULL << (FRACTION_BITS - 192);
+  }
+  /* 4. The squarings. */
+  for (i = 0; i < SQUARINGS; ++i) fix_multiply(c, c, c);
+  return k;
+}
+
+double zelk_exp_accurate(double x, int* undecided) {
+  uint64_t c[FIX_WORDS];
+  int k, open;
+  if (undecided) *undecided = 0;
+  if (x != x) return x + x;
+  if (x > ZELK_EXP_OVERFLOW_LIMIT) return from_bits(0x7ff0000000000000ULL);
+  if (x < ZELK_EXP_UNDERFLOW_LIMIT) return 0.0;
+  k = approximate(x, c);
+  {
+    /* 5 and 6. */
+    const double y = round_scaled(c, k, &open);
+    if (undecided) *undecided = open;
+    return y;
+  }
+}
+
+int zelk_exp_accurate_value(double x, uint64_t y[4]) {
+  if (!(x >= ZELK_EXP_UNDERFLOW_LIMIT && x <= ZELK_EXP_OVERFLOW_LIMIT)) {
+    y[0] = y[1] = y[2] = y[3] = 0;
+    return 0;
+  }
+  return approximate(x, y);
+}
+
+/* The tables of powers of two as double-doubles, each entry the value of
+ * 2^(j/n) rounded to a double and the rest rounded again.
+ *
+ * 2^(j/128) to 106 bits and more, j = 0..127. */
+const double zelk_exp_table[128][2] = {
     {0x1p+0, 0x0p+0},
     {0x1.0163da9fb3335p+0, 0x1.b61299ab8cdb7p-54},
     {0x1.02c9a3e778061p+0, -0x1.19083535b085dp-56},
@@ -138,8 +656,8 @@ const double table[128][2] = {
     {0x1.fd3c22b8f71f1p+0, 0x1.2eb74966579e7p-57},
 };
 
-// 2^(j/512) to 106 bits and more, j = 0..511: the first look's finer grid.
-alignas(64) const double quick_table[512][2] = {
+/* 2^(j/512) to 106 bits and more, j = 0..511: the first look's finer grid. */
+ZELK_EXP_ALIGNED const double zelk_exp_quick_table[512][2] = {
     {0x1p+0, 0x0p+0},
     {0x1.0058c86da1c0ap+0, -0x1.5e00e62d6b30dp-56},
     {0x1.00b1afa5abcbfp+0, -0x1.4f6b2a7609f71p-55},
@@ -653,7 +1171,3 @@ alignas(64) const double quick_table[512][2] = {
     {0x1.fe9d96b2a23d9p+0, 0x1.4a6037442fde3p-56},
     {0x1.ff4eaca4391b6p+0, -0x1.2e60c5e4b7047p-55},
 };
-
-}  // namespace exp_detail
-
-}  // namespace zelk
