@@ -67,6 +67,11 @@ extern double squash;      // 5.0, steepness of the activation
 // lost unasked.
 extern bool network_changed;
 
+// Whether every weight and every last weight change (old_wd) of the
+// network's neurons is a finite number. A diverged training run overflows
+// them into infinities and NaNs, which no later step or forward pass undoes.
+bool weights_finite();
+
 // The two character rules.
 double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
 double target_value(char ch);  // '1'..'9' -> 0.9, else 0.1

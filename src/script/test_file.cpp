@@ -113,9 +113,16 @@ void do_testfile() {
     refuse_pattern_file(test_kind, name, line, checked.reason(), nothing_tested);
     return;
   }
+  // Results appended to the test file itself would become its next lines.
+  if (with_results && same_file(name, results_name)) {
+    cprintf("\r\n TESTFILE: the results file %s is the test file itself.", results_name);
+    cputs("\r\n Nothing was tested.");
+    hit_esc();
+    return;
+  }
   appending_file file;
-  if (with_results && !file.open(results_name).ok()) {
-    cprintf("\r\n Error opening: %s", results_name);
+  if (const status opened = with_results ? file.open(results_name) : status(); !opened.ok()) {
+    cprintf("\r\n Error opening: %s (%s)", results_name, opened.reason().c_str());
     hit_esc();
     return;
   }
@@ -153,6 +160,8 @@ void do_testfile() {
   cputs(test_outcome_line(t).c_str());
   cputs("\r\n");
   if (!written.ok()) {
+    // The failure is the error, not the figures line printed before it.
+    mark_console_text();
     cprintf("\r\n Error writing: %s (%s)", results_name, written.reason().c_str());
     hit_esc();
   }
