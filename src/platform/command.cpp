@@ -1,5 +1,6 @@
 #include "platform/command.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,17 +34,31 @@ std::string logged_command(const std::string& text) {
   return visible_text(utf8);
 }
 
+// The child stays in our process group: it has the terminal while it runs.
+// SIGTERM and SIGHUP are held from the fork until the signal handler knows
+// the child, so none of them can end us and leave it behind.
 int spawn_and_wait(const char* path, char* const argv[]) {
+  sigset_t passed_on, before;
+  sigemptyset(&passed_on);
+  sigaddset(&passed_on, SIGTERM);
+  sigaddset(&passed_on, SIGHUP);
+  sigprocmask(SIG_BLOCK, &passed_on, &before);
   pid_t child = fork();
-  if (child < 0) return -1;
   if (child == 0) {
     reset_signals_for_child();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     execv(path, argv);
     _exit(127);
   }
+  if (child > 0) set_waited_child(child);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (child < 0) return -1;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  int waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  set_waited_child(0);
+  if (waited < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
