@@ -20,16 +20,22 @@ namespace {
 std::function<int(const std::string&)> replacement;
 bool refused = false;
 
-// The command as the log shows it: its CP437 text in UTF-8, with control
+// The command as the log shows it, from the bytes it runs: UTF-8 as it is,
+// any other byte as its CP437 character (a code-page script's), control
 // characters in a visible form.
-std::string logged_command(const std::string& text) {
+std::string logged_command(const std::string& bytes) {
   std::string utf8;
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80)
-      utf8 += c;
-    else
-      append_utf8(utf8, cp437_to_unicode(code));
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const std::size_t n = at[i] >= 0x80 ? decode_utf8(at + i, bytes.size() - i, &cp) : 0;
+    if (n > 1) {
+      utf8.append(bytes, i, n);
+      i += n;
+    } else {
+      utf8 += cp437_to_utf8(std::string_view(bytes).substr(i, 1));
+      ++i;
+    }
   }
   return visible_text(utf8);
 }

@@ -22,6 +22,15 @@ void refuse_long_line(int number) {
   pause_for_esc();
 }
 
+// Nor does a line that a character would turn into more than one: "◙" is a
+// line end in code page 437, so a comment could end in a hidden command.
+void refuse_control_glyph(int number, const std::string& reason) {
+  mark_console_text();
+  cprintf("\r\n Line %d: %s; none of it was run.", number, reason.c_str());
+  note_failure(reason);
+  pause_for_esc();
+}
+
 }  // namespace
 
 int execute_cmd_file(const char* fname) {
@@ -56,27 +65,34 @@ void do_execute() {
       refuse_long_line(cl_handle.line_number());
       continue;
     }
+    if (!cl_handle.last_line_refusal().empty()) {
+      refuse_control_glyph(cl_handle.line_number(), cl_handle.last_line_refusal());
+      continue;
+    }
     if (std::strcmp(line, "\n") == 0) continue;  // a blank line
     mark_console_text();
-    run_script_line(line);
+    text_bytes bytes = cl_handle.last_line_bytes();
+    run_script_line(line, &bytes);
   }
 }
 
-void run_script_line(char* line) {
+void run_script_line(char* line, text_bytes* bytes) {
+  // Bytes that do not fit the line are not its bytes: the line stands for itself.
+  if (bytes && bytes->size() != std::strlen(line)) bytes = nullptr;
   if (balance_check(line)) {
     cputs("\n\r Parenthesis or double quotes unbalanced in line:");
     cprintf("\n\r%s", line);
     hit_esc();
     return;
   }
-  remove_spaces(line);
+  remove_spaces(line, bytes);
   if (line[0] == ';') return;  // a comment
   // A label: ':' just before the line end. The last line of a file, and a
   // line of the longest length, have none; there ':' is the last character.
   const std::size_t len = std::strlen(line);
   const bool no_line_end = len > 0 && line[len - 1] != '\n';
   if (no_line_end ? line[len - 1] == ':' : len >= 2 && line[len - 2] == ':') return;
-  action(line);
+  action(line, bytes);
 }
 
 int balance_check(const char* line) {
@@ -88,13 +104,17 @@ int balance_check(const char* line) {
   return (par || quote) ? 1 : 0;
 }
 
-void remove_spaces(char* string) {
+void remove_spaces(char* string) { remove_spaces(string, nullptr); }
+
+void remove_spaces(char* string, text_bytes* bytes) {
   int quote = 0;
   int i = 0;
   while (string[i]) {
     if (string[i] == '"') quote ^= 1;
     if (string[i] == ' ' && !quote) {
       delete_char(string, i);
+      if (bytes && static_cast<std::size_t>(i) < bytes->size())
+        bytes->erase(static_cast<std::size_t>(i));
       continue;
     }
     ++i;

@@ -103,7 +103,10 @@ void do_testfile() {
     result_file_name(results_name, params[1]);
   }
   std::string text;
-  if (!read_pattern_file(test_kind, name, test_file_max_bytes, text, nothing_tested)) return;
+  const std::string name_bytes = param_bytes(0);
+  if (!read_pattern_file(test_kind, name, name_bytes.c_str(), test_file_max_bytes, text,
+                         nothing_tested))
+    return;
   const int inputs = network.input + 1, outputs = network.output + 1;
   // Every line is checked before anything is written.
   int line = 0;
@@ -114,14 +117,16 @@ void do_testfile() {
     return;
   }
   // Results appended to the test file itself would become its next lines.
-  if (with_results && same_file(name, results_name)) {
+  const std::string results_bytes = with_results ? result_file_bytes(param_bytes(1)) : "";
+  if (with_results && same_file(name_bytes.c_str(), results_bytes.c_str())) {
     cprintf("\r\n TESTFILE: the results file %s is the test file itself.", results_name);
     cputs("\r\n Nothing was tested.");
     hit_esc();
     return;
   }
   appending_file file;
-  if (const status opened = with_results ? file.open(results_name) : status(); !opened.ok()) {
+  if (const status opened = with_results ? file.open(results_bytes.c_str()) : status();
+      !opened.ok()) {
     cprintf("\r\n Error opening: %s (%s)", results_name, opened.reason().c_str());
     hit_esc();
     return;

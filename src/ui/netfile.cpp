@@ -11,6 +11,7 @@
 #include "engine/backprop.h"
 #include "engine/network_image.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/input.h"
 #include "screen/screen.h"
@@ -31,7 +32,7 @@ std::string ask_file_name(const char* prompt) {
   char answer[prompt_len + 1];
   make_window(2, 2, 40, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, buffery);
   cputs(prompt);
-  input(answer, prompt_len);
+  input_name(answer, prompt_len);
   close_window(buffery);
   return answer;
 }
@@ -96,16 +97,18 @@ unsigned char file_image[netfile_max_size];
 
 }  // namespace
 
-void load_network(const char* fname) {
+void load_network(const char* fname, const std::string* fname_bytes) {
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the LOAD file name:\r\n >");
     if (name.empty()) return;
+    fname_bytes = nullptr;
   }
+  const std::string path = fname_bytes ? *fname_bytes : cp437_to_utf8(name);
 
   // One byte more than the largest file, so an oversized file is seen as such.
   std::string image;
-  const status read = read_whole_file(name.c_str(), image, netfile_max_size + 1);
+  const status read = read_whole_file(path.c_str(), image, netfile_max_size + 1);
   if (!read.ok()) {
     report("Error in opening:", name, read.reason().c_str());
     return;
@@ -122,12 +125,14 @@ void load_network(const char* fname) {
   confirm("Loaded", name, image.size());
 }
 
-void save_network(const char* fname) {
+void save_network(const char* fname, const std::string* fname_bytes) {
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the SAVE file name:\r\n >");
     if (name.empty()) return;
+    fname_bytes = nullptr;
   }
+  const std::string path = fname_bytes ? *fname_bytes : cp437_to_utf8(name);
 
   std::size_t size = 0;
   const status encoded = encode_network(file_image, size);
@@ -141,7 +146,7 @@ void save_network(const char* fname) {
     return;
   }
   open_progress(" Saving . . . ");
-  const status saved = replace_file(name.c_str(), file_image, size);
+  const status saved = replace_file(path.c_str(), file_image, size);
   close_progress();
   if (!saved.ok()) {
     report("Error in saving:", name, saved.reason().c_str());

@@ -762,6 +762,36 @@ TEST_F(NetFile, TypedNameSavesAndLoads) {
   }
 }
 
+// A name typed with a character beyond ASCII ("é", CP437 130 from the
+// terminal) names the file the system shows as é.net; a key without a
+// character code whose scan code is 128 or more (F11) types nothing.
+TEST_F(NetFile, TypedNamesLeaveInUtf8) {
+  constexpr unsigned char e_acute = 0x82;  // é in CP437
+  constexpr unsigned char f11_scan = 133;
+  const std::string typed = path("\x82.net");
+  ASSERT_LE(typed.size(), 30u);
+  for (int ui : {0, 1}) {
+    SCOPED_TRACE(ui ? "menus" : "script");
+    auto& k = fresh_start();
+    in_ui = ui;
+    fill_model(net_9_3_2);
+    k.push_text(dir.c_str());
+    k.push('/');
+    k.push_scan(f11_scan);
+    k.push(e_acute);
+    k.push_text(".net");
+    k.push(key_code::enter);
+    save_network("");
+    EXPECT_EQ(read_file(path("\xc3\xa9.net")).size(), 1324u);
+    fill_model(startup);
+    k.push_text(typed.c_str());
+    k.push(key_code::enter);
+    load_network("");
+    EXPECT_EQ(network.input, 8);
+    std::filesystem::remove(path("\xc3\xa9.net"));
+  }
+}
+
 // Save and Load say what they did in the Session window, and the network no
 // longer counts as changed; a failed Load leaves the mark as it was.
 TEST_F(NetFile, SaveAndLoadConfirmInTheSessionWindowAndClearTheMark) {
