@@ -188,8 +188,7 @@ void do_params(const char* string, const text_bytes* bytes) {
         if (token_len < param_size - 1) {
           token[token_len] = there;
           const std::size_t at = static_cast<std::size_t>(text - string) + pos;
-          token_bytes.add(bytes ? std::string_view(bytes->bytes_of(at))
-                                : std::string_view(&text[pos], 1));
+          token_bytes.add(bytes ? bytes->bytes_of(at) : std::string_view(&text[pos], 1));
         }
         ++token_len;
         ++pos;

@@ -47,29 +47,13 @@ void script_file::close() {
 
 namespace {
 
-// The line's bytes in code page 437, each character with the bytes it came
-// from; false, with the reason, when a character would become a control code.
-bool convert_line(std::string_view raw, std::string& text, text_bytes& bytes,
-                  std::string& refusal) {
-  const auto* at = reinterpret_cast<const unsigned char*>(raw.data());
-  std::size_t i = 0;
-  while (i < raw.size()) {
-    char32_t cp = 0;
-    const std::size_t n = at[i] >= 0x80 ? decode_utf8(at + i, raw.size() - i, &cp) : 0;
-    const int code = n > 1 ? unicode_to_cp437(cp) : -1;
-    if (code >= 0 && (code < 0x20 || code == 0x7F)) {
-      char name[80];
-      std::snprintf(name, sizeof name, "U+%04X, which would become control code %d",
-                    static_cast<unsigned>(cp), code);
-      refusal = std::string("the line holds the character ") + name;
-      return false;
-    }
-    const std::size_t taken = code >= 0 ? n : 1;
-    text += code >= 0 ? static_cast<char>(code) : raw[i];
-    bytes.add(raw.substr(i, taken));
-    i += taken;
-  }
-  return true;
+// A UTF-8 character's code-page position, or -1 for a byte taken as it is;
+// n is its byte count.
+int code_page_position(const unsigned char* at, std::size_t left, char32_t& cp, std::size_t& n) {
+  n = at[0] >= 0x80 ? decode_utf8(at, left, &cp) : 0;
+  const int code = n > 1 ? unicode_to_cp437(cp) : -1;
+  if (code < 0) n = 1;
+  return code;
 }
 
 }  // namespace
@@ -94,24 +78,40 @@ bool script_file::gets(char* buf, int n) {
     pos_ = text_.size();
     eof_ = true;
   }
-  std::string converted;
-  if (!convert_line(raw, converted, line_bytes_, refusal_)) {
-    line_bytes_.clear();
-    return true;
-  }
+  // The line in code page 437, into buf as far as it fits, each character
+  // with the bytes it came from.
   const std::size_t room = n > 0 ? static_cast<std::size_t>(n - 1) : 0;
-  if (converted.size() > room) {
-    too_long_ = true;
+  const auto* at = reinterpret_cast<const unsigned char*>(raw.data());
+  std::size_t length = 0;
+  for (std::size_t i = 0, taken = 0; i < raw.size(); i += taken) {
+    char32_t cp = 0;
+    const int code = code_page_position(at + i, raw.size() - i, cp, taken);
+    if (code >= 0 && (code < 0x20 || code == 0x7F)) {
+      char name[80];
+      std::snprintf(name, sizeof name, "U+%04X, which would become control code %d",
+                    static_cast<unsigned>(cp), code);
+      refusal_ = std::string("the line holds the character ") + name;
+      break;
+    }
+    // A line longer than the map holds keeps no map (its size then differs).
+    if (length < room) {
+      line_bytes_.add(raw.substr(i, taken));
+      buf[length] = code >= 0 ? static_cast<char>(code) : raw[i];
+    }
+    ++length;
+  }
+  if (!refusal_.empty() || length > room) {
+    too_long_ = refusal_.empty();
     line_bytes_.clear();
+    buf[0] = '\0';
     return true;
   }
   // The '\n' goes with the line where it fits.
-  if (has_end && converted.size() < room) {
-    converted += '\n';
+  if (has_end && length < room) {
     line_bytes_.add("\n");
+    buf[length++] = '\n';
   }
-  converted.copy(buf, converted.size());
-  buf[converted.size()] = '\0';
+  buf[length] = '\0';
   return true;
 }
 
