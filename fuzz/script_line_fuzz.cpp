@@ -119,7 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start += take;
     queue_keys();
     try {
-      zelk::run_script_line(text);
+      // With the bytes of each character beside the line, as the runner
+      // gives them, so they follow it through space removal and parameters.
+      zelk::text_bytes bytes = zelk::text_bytes::as_is(text);
+      zelk::run_script_line(text, &bytes);
     } catch (const zelk::keys_exhausted&) {
     }
   }

@@ -12,3 +12,14 @@ foreach(page ${pages})
     message(FATAL_ERROR "gzip could not compress ${page}")
   endif()
 endforeach()
+
+# Every folder of the package 0755, whatever the umask cpack ran under: cpack
+# makes the folders above the installed files itself, with the umask's modes,
+# and a 0700 /usr/share/doc/zelk would keep the documents from other users.
+file(GLOB_RECURSE folders LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(folder ${folders})
+  if(IS_DIRECTORY "${folder}")
+    file(CHMOD "${folder}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()

@@ -7,6 +7,7 @@
 #include "diagram/svg_export.h"
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "screen/error_chart.h"
@@ -111,7 +112,7 @@ std::string ask_picture_name() {
   char answer[picture_name_len + 1];
   make_window(2, 2, 78, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, under_prompt);
   cputs(" Enter the file name for the weight picture (SVG):\r\n >");
-  input(answer, picture_name_len);
+  input_name(answer, picture_name_len);
   close_window(under_prompt);
   return answer;
 }
@@ -158,7 +159,7 @@ void show_network_view() {
     const std::string name = ask_picture_name();
     caption = save_hint;
     if (name.empty()) continue;
-    const status written = write_weight_picture(name.c_str());
+    const status written = write_weight_picture(cp437_to_utf8(name).c_str());
     if (written.ok())
       caption = std::string(keys_hint) + "    Saved as " + name + ".";
     else
@@ -169,12 +170,13 @@ void show_network_view() {
   set_cursor(column, row);
 }
 
-void show_network(const char* png_file) {
+void show_network(const char* png_file, const char* png_bytes) {
   save_screen(buffer);
   graphics::enter_graphics_mode();
   draw_network();
 
-  const status written = png_file ? write_picture(png_file) : status();
+  const std::string path = !png_file ? "" : png_bytes ? png_bytes : cp437_to_utf8(png_file);
+  const status written = png_file ? write_picture(path.c_str()) : status();
   if (png_file && written.ok()) {
     std::string title = graphics::title();
     title.pop_back();  // its full stop

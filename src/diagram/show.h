@@ -10,7 +10,9 @@ namespace zelk {
 // With a file name the picture is also written to that file: the weight
 // picture for a name ending in .svg, the surface as a PNG for any other; a
 // file that cannot be written is reported and followed by the error pause.
-void show_network(const char* png_file = nullptr);
+// The file opened is png_bytes when given (a script's own bytes of the
+// name), else png_file in UTF-8.
+void show_network(const char* png_file = nullptr, const char* png_bytes = nullptr);
 
 // The Show entry of the menu bar: the diagram, and one key (named at the
 // bottom of the view) that saves the weight picture under a name asked for.

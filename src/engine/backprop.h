@@ -85,6 +85,11 @@ const char* learning_setting_range(learning_setting setting);  // "0 or more"
 // unasked.
 extern bool network_changed;
 
+// Whether every weight and every last weight change (old_wd) of the
+// network's neurons is a finite number. A diverged training run overflows
+// them into infinities and NaNs, which no later step or forward pass undoes.
+bool weights_finite();
+
 // The two character rules.
 double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
 double target_value(char ch);  // '1'..'9' -> 0.9, else 0.1

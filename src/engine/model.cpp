@@ -1,4 +1,5 @@
 // The process-wide model: layer sizes, neurons, training set, parameters.
+#include <cmath>
 #include <cstring>
 
 #include "engine/backprop.h"
@@ -47,6 +48,20 @@ int blank_pair_count() {
   for (int p = 0; p <= target_num; ++p)
     if (!pair_entered[p]) ++blank;
   return blank;
+}
+
+bool weights_finite() {
+  for (int i = 0; i <= network.input; ++i) {
+    if (!std::isfinite(input_neuron[i].old_wd)) return false;
+    for (int h = 0; h <= network.in_mid_layer; ++h)
+      if (!std::isfinite(input_neuron[i].weight[h])) return false;
+  }
+  for (int h = 0; h <= network.in_mid_layer; ++h) {
+    if (!std::isfinite(inner_neuron[h].old_wd)) return false;
+    for (int o = 0; o <= network.output; ++o)
+      if (!std::isfinite(inner_neuron[h].weight[o])) return false;
+  }
+  return true;
 }
 
 void reset_backprop_state() {

@@ -163,6 +163,13 @@ status encode_network(unsigned char* out, std::size_t& size) {
   return {};
 }
 
+bool image_values_finite(const unsigned char* data, std::size_t size) {
+  const header hd = read_header(data);
+  const std::size_t layout =
+      netfile_layout_size(hd.input, hd.output, hd.in_mid_layer, hd.target_num);
+  return reals_are_finite(hd, data + netfile_header_size, size > layout);
+}
+
 status decode_network(const unsigned char* data, std::size_t size) {
   // Everything is checked before the first byte goes into the model.
   if (size < netfile_header_size) return status::failure("The file ends too early.");

@@ -29,6 +29,9 @@ std::size_t netfile_trailer_size(int outputs, int hidden);
 // sets size to the byte count; fails when the model's sizes lie outside the
 // limits.
 status encode_network(unsigned char* out, std::size_t& size);
+// Whether every real of an image encode_network wrote is finite: exactly
+// what decode_network asks of a file before it loads it.
+bool image_values_finite(const unsigned char* data, std::size_t size);
 // Checks a whole file image and, only when all of it is sound, stores it into
 // the model (cur_pair_num becomes T + 1). When it fails, the reason is a
 // sentence and nothing has changed.

@@ -1,5 +1,6 @@
 #include "platform/command.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,31 +20,51 @@ namespace {
 std::function<int(const std::string&)> replacement;
 bool refused = false;
 
-// The command as the log shows it: its CP437 text in UTF-8, with control
+// The command as the log shows it, from the bytes it runs: UTF-8 as it is,
+// any other byte as its CP437 character (a code-page script's), control
 // characters in a visible form.
-std::string logged_command(const std::string& text) {
+std::string logged_command(const std::string& bytes) {
   std::string utf8;
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80)
-      utf8 += c;
-    else
-      append_utf8(utf8, cp437_to_unicode(code));
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < bytes.size();) {
+    char32_t cp;
+    const std::size_t n = at[i] >= 0x80 ? decode_utf8(at + i, bytes.size() - i, &cp) : 0;
+    if (n > 1) {
+      utf8.append(bytes, i, n);
+      i += n;
+    } else {
+      utf8 += cp437_to_utf8(std::string_view(bytes).substr(i, 1));
+      ++i;
+    }
   }
   return visible_text(utf8);
 }
 
+// The child stays in our process group: it has the terminal while it runs.
+// SIGTERM and SIGHUP are held from the fork until the signal handler knows
+// the child, so none of them can end us and leave it behind.
 int spawn_and_wait(const char* path, char* const argv[]) {
+  sigset_t passed_on, before;
+  sigemptyset(&passed_on);
+  sigaddset(&passed_on, SIGTERM);
+  sigaddset(&passed_on, SIGHUP);
+  sigprocmask(SIG_BLOCK, &passed_on, &before);
   pid_t child = fork();
-  if (child < 0) return -1;
   if (child == 0) {
     reset_signals_for_child();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     execv(path, argv);
     _exit(127);
   }
+  if (child > 0) set_waited_child(child);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (child < 0) return -1;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  int waited;
+  while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+  }
+  set_waited_child(0);
+  if (waited < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -8,7 +8,8 @@
 
 namespace zelk {
 
-// Runs a command text with /bin/sh -c and waits; returns its exit status or -1.
+// Runs a command with /bin/sh -c and waits; returns its exit status or -1.
+// The text is the command's bytes, as the script wrote them.
 // The command is logged first, "SYSTEM: <command>", on a transcript and, in a
 // batch run, on stderr: a script cannot run a program unseen.
 int run_system_command(const std::string& text);

@@ -88,6 +88,18 @@ std::size_t decode_utf8(const unsigned char* text, std::size_t length, char32_t*
   return count;
 }
 
+std::string cp437_to_utf8(std::string_view text) {
+  std::string utf8;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x80)
+      utf8 += c;
+    else
+      append_utf8(utf8, cp437_to_unicode(code));
+  }
+  return utf8;
+}
+
 std::size_t utf8_to_cp437_in_place(char* text, std::size_t length) {
   auto* bytes = reinterpret_cast<unsigned char*>(text);
   std::size_t in = 0, out = 0;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zelk {
 
@@ -24,6 +25,10 @@ void append_utf8(std::string& out, char32_t cp);
 // stores the code point, or returns 0 when the bytes are not valid UTF-8.
 std::size_t decode_utf8(const unsigned char* text, std::size_t length, char32_t* cp);
 
+// The UTF-8 form of a CP437 text as the system names things in it: codes
+// below 0x80 are kept as they are (control codes too), the others become
+// their characters. A name typed on the page goes to the system this way.
+std::string cp437_to_utf8(std::string_view text);
 // Rewrites text in place: every valid UTF-8 sequence of a character that CP437
 // has becomes that CP437 byte; all other bytes are kept. Returns the new length.
 std::size_t utf8_to_cp437_in_place(char* text, std::size_t length);

@@ -332,6 +332,12 @@ status appending_file::append_pieces(std::string_view bytes, bool line_by_line) 
   return ok ? status() : status::from_errno(error);
 }
 
+bool same_file(const char* a, const char* b) {
+  struct stat sa, sb;
+  if (::stat(a, &sa) != 0 || ::stat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool appending_file::try_lock() {
   if (fd_ < 0) return true;
   int locked;

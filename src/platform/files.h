@@ -45,6 +45,10 @@ void abandon_unfinished_writes();
 // whole. A file that cannot be opened is a failure.
 status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole);
 
+// Whether two names stand for the same existing file (the same device and
+// inode, links followed): false when either cannot be looked up.
+bool same_file(const char* a, const char* b);
+
 // A file opened for appending (created when missing) until close. As with
 // replace_file, a link to nothing or a loop of links is refused: nothing is
 // created where such a link points.

@@ -1,6 +1,7 @@
 #include "platform/shutdown.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,8 +20,9 @@ namespace zelk {
 namespace {
 
 // Everything the signal handler touches is set up in advance, so that the
-// handler itself only calls unlink, ftruncate, tcsetattr, write, sigaction,
-// sigprocmask, raise and _exit (all async-signal-safe). It cannot run the presenter's finish():
+// handler itself only calls kill, waitpid, nanosleep, unlink, ftruncate,
+// tcsetattr, write, sigaction, sigprocmask, raise and _exit (all
+// async-signal-safe). It cannot run the presenter's finish():
 // curses is not reentrant, and a signal may arrive in the middle of a frame.
 struct termios saved_modes;
 struct termios raw_modes;
@@ -36,7 +38,27 @@ const int ending_signals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, S
                               SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
                               SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
 
+volatile sig_atomic_t waited_child = 0;
+
+// A command still running would outlive us, with the terminal in its hands:
+// it gets the signal, some time to end, and then SIGKILL.
+void end_waited_child(int sig) {
+  const pid_t child = static_cast<pid_t>(waited_child);
+  if (child <= 0 || (sig != SIGTERM && sig != SIGHUP)) return;
+  kill(child, sig);
+  constexpr long step_ns = 20'000'000;
+  for (long waited = 0; waited < child_grace_ms * 1'000'000L; waited += step_ns) {
+    if (waitpid(child, nullptr, WNOHANG) != 0) return;  // ended (or not ours any more)
+    struct timespec pause = {0, step_ns};
+    nanosleep(&pause, nullptr);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
 void end_on_signal(int sig) {
+  end_waited_child(sig);
   abandon_unfinished_writes();
   restore_terminal_modes();
   if (restore_length > 0) {
@@ -142,6 +164,8 @@ void input_ended() {
   std::fputs("zelk: input ended while waiting for a key\n", stderr);
   std::exit(3);
 }
+
+void set_waited_child(int pid) { waited_child = pid; }
 
 void reset_signals_for_child() {
   if (installed_handlers) sigaction(SIGXFSZ, &xfsz_at_start, nullptr);

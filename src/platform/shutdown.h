@@ -18,6 +18,15 @@ void platform_shutdown();
 // restores it before aborting; exit() runs platform_shutdown().
 void install_exit_handlers();
 
+// The command the program waits for (SYSTEM, the shell), 0 when none. A
+// SIGTERM or SIGHUP that ends the program is passed on to it; the program
+// waits for it a short while, kills it if it is still there, and only then
+// ends. The child stays in the program's process group, so a terminal's
+// foreground group holds it and its keys reach it. Async-signal-safe.
+void set_waited_child(int pid);
+// How long a child has to end after the signal is passed on.
+constexpr int child_grace_ms = 2000;
+
 // In a child between fork and exec: the signal dispositions the program found
 // at start, so a command is not affected by ours. Async-signal-safe.
 void reset_signals_for_child();

@@ -15,7 +15,16 @@ class stream_keys : public key_source {
 
   key_event wait_key() override {
     for (;;) {
-      if (auto key = decoder_.next(at_end_)) return *key;
+      if (auto key = decoder_.next(at_end_)) {
+        line_open_ = key->ch != key_code::enter;
+        return *key;
+      }
+      // A batch run's answers are lines, and the end of the input ends the
+      // last of them, whether or not its line end was written.
+      if (at_end_ && batch_mode() && line_open_) {
+        line_open_ = false;
+        return enter_key;
+      }
       if (at_end_) input_ended();
       read_more();
     }
@@ -26,6 +35,7 @@ class stream_keys : public key_source {
   bool can_interrupt() const override { return false; }
 
   void drop_rest_of_line() override {
+    line_open_ = false;
     for (;;) {
       if (auto key = decoder_.next(at_end_)) {
         if (key->ch == key_code::enter) return;
@@ -51,6 +61,7 @@ class stream_keys : public key_source {
   int fd_;
   key_decoder decoder_{key_input::stream};
   bool at_end_ = false;
+  bool line_open_ = false;  // keys were taken since the last line end
 };
 
 }  // namespace

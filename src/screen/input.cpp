@@ -70,10 +70,21 @@ int read_key() {
 
 void input(char* string, int len) { input_line(string, len); }
 
-bool input_line(char* string, int len) {
+namespace {
+
+bool edit_line(char* string, int len, bool code_page) {
   int position = 0;
   for (;;) {
-    const int key = read_key();
+    int code = getch();
+    const bool scan_code = code == key_code::extended;
+    if (scan_code) code = getch();  // a key without a character code: its scan code
+    if (code_page && !scan_code && code >= 128 && code <= 255) {
+      if (position >= len) continue;
+      string[position++] = static_cast<char>(code);
+      bioschar(static_cast<char>(code));
+      continue;
+    }
+    const int key = static_cast<signed char>(code);
     if (key == key_code::enter) {
       string[position] = '\0';
       active_presenter().answer_ended();
@@ -100,6 +111,12 @@ bool input_line(char* string, int len) {
     bioschar(static_cast<char>(key));
   }
 }
+
+}  // namespace
+
+bool input_line(char* string, int len) { return edit_line(string, len, false); }
+
+bool input_name(char* string, int len) { return edit_line(string, len, true); }
 
 int read_menu_key(int* scan_code) {
   const int key = getch();

@@ -14,6 +14,10 @@ void input(char* string, int len);
 // The line editor for dialogs that can be left: the same, and false when ESC
 // abandoned the line, so the caller can tell it from an empty answer.
 bool input_line(char* string, int len);
+// The same for a file name: the characters 128-255 of the code page (a typed
+// "é") are taken too, where other fields ignore them, so a name can be
+// written as the system has it (cp437_to_utf8 gives its bytes).
+bool input_name(char* string, int len);
 // One key for a menu or a question: its character code, upper-cased, or 0 for
 // a key without one, whose scan code is read with it. So a cursor or function
 // key never passes for the letter that shares its code (Up is 72, 'H').

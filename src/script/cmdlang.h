@@ -21,9 +21,13 @@ int execute_cmd_file(const char* fname);
 void do_execute();
 // One line as read (its line end included): refused when unbalanced, spaces
 // outside quotes removed, comments and labels skipped, the rest carried out.
-void run_script_line(char* text);
+// `bytes` (when given) holds the script's own bytes of each character of the
+// text and follows it through; without it the text is its own bytes.
+void run_script_line(char* text, text_bytes* bytes = nullptr);
 int balance_check(const char* text);
 void remove_spaces(char* string);
+// The same, removing the bytes of each removed space too.
+void remove_spaces(char* string, text_bytes* bytes);
 void delete_char(char* string, int pos);
 
 // Command numbers: the index of each keyword in the table.
@@ -66,7 +70,7 @@ enum command_no {
 // Looks up the keyword and splits the parameters of a line. The command
 // number, or -1 when the line was refused: no keyword (unrecognized is written
 // before the line) or a parameter table fault; either way after the error pause.
-int parse_line(const char* text, const char* unrecognized);
+int parse_line(const char* text, const char* unrecognized, const text_bytes* bytes = nullptr);
 
 // Copies at most size - 1 characters of src, in upper case (ASCII letters only),
 // and terminates the copy.
@@ -75,13 +79,16 @@ void copy_upper(char* dest, const char* src, int size);
 // Lookup, parameters, dispatch.
 void init_lens();
 int parse(const char* text);
-void do_params(const char* string);
-void action(const char* text);
+// bytes: as for run_script_line; param_origin gets each parameter's.
+void do_params(const char* string, const text_bytes* bytes = nullptr);
+void action(const char* text, const text_bytes* bytes = nullptr);
+// The bytes a parameter names a file or a command in: the script's own.
+std::string param_bytes(int i);
 int process(int cmd_no, char* exec_if);
 void crt_out(const char* string);
 
 // Conditionals, jumps and waits.
-void exec_if_cond(const char* text);
+void exec_if_cond(const char* text, const text_bytes* bytes = nullptr);
 void do_ifinput(char* cond);
 void do_ifoutput(char* cond);
 void goto_label(const char* label);
@@ -108,6 +115,8 @@ void do_recognize();
 void do_question();
 // The name a result file parameter stands for (param_size characters at most).
 void result_file_name(char* dest, const char* param);
+// The same name in the script's own bytes (param_bytes), for opening.
+std::string result_file_bytes(std::string bytes);
 // Appends the result block of one recognition in the current output format:
 // a line for each output neuron and an empty line after them, each line
 // ending in CR LF.

@@ -19,6 +19,8 @@ char commands[command_count][30] = {
     "RANDOMSEED",   "PAIRFILE",       "TESTFILE"};
 int cmd_len[command_count];
 char params[param_count][param_size];
+text_bytes param_origin[param_count];
+text_bytes branch_origin;
 int actual_params = -1;
 param_fault params_fault;
 
@@ -41,6 +43,8 @@ void reset_cmdlang_state() {
   std::memset(hold_pattern, 0, sizeof hold_pattern);
   std::memset(cmd_len, 0, sizeof cmd_len);
   std::memset(params, 0, sizeof params);
+  for (text_bytes& origin : param_origin) origin.clear();
+  branch_origin.clear();
   actual_params = -1;
   params_fault = param_fault::none;
   cl_handle.close();

@@ -9,6 +9,7 @@
 #include "engine/backprop.h"
 #include "platform/page.h"
 #include "script/script_file.h"
+#include "script/text_bytes.h"
 
 namespace zelk {
 
@@ -26,6 +27,11 @@ extern char commands[command_count][30];
 extern int cmd_len[command_count];
 extern char params[param_count][param_size];
 extern int actual_params;
+// The script's own bytes of each character of params[i] (text_bytes.h): file
+// names and commands leave the program in these.
+extern text_bytes param_origin[param_count];
+// The same for the branch IFINPUT or IFOUTPUT chose.
+extern text_bytes branch_origin;
 
 // The running script and its line buffer.
 extern script_file cl_handle;

@@ -21,12 +21,9 @@ void copy_text(char* dest, const char* src, int size) {
 // The chosen branch: params[1] on equality, else params[2], or "NULL" when the
 // third parameter is empty. An empty second parameter stays empty.
 void choose_branch(bool equal, char* cond) {
-  if (equal)
-    copy_text(cond, params[1], param_size);
-  else if (params[2][0] != '\0')
-    copy_text(cond, params[2], param_size);
-  else
-    copy_text(cond, "NULL", param_size);
+  const int chosen = equal ? 1 : params[2][0] != '\0' ? 2 : -1;
+  copy_text(cond, chosen > 0 ? params[chosen] : "NULL", param_size);
+  branch_origin = chosen > 0 ? param_origin[chosen] : text_bytes::as_is("NULL");
 }
 
 }  // namespace
@@ -41,9 +38,9 @@ void do_ifinput(char* cond) {
 
 void do_ifoutput(char* cond) { choose_branch(std::strcmp(hold_pattern, params[0]) == 0, cond); }
 
-void exec_if_cond(const char* text) {
+void exec_if_cond(const char* text, const text_bytes* bytes) {
   if (std::strcmp(text, "NULL") == 0) return;
-  const int cmd = parse_line(text, "\n\r Unrecognized command in IF:\r\n");
+  const int cmd = parse_line(text, "\n\r Unrecognized command in IF:\r\n", bytes);
   if (cmd < 0) return;
   char scratch[param_size] = "";
   if (process(cmd, scratch) == 1) {

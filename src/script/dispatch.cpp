@@ -147,9 +147,11 @@ int parse(const char* text) {
   return -1;
 }
 
-void do_params(const char* string) {
+void do_params(const char* string, const text_bytes* bytes) {
   std::memset(params, 0, sizeof params);
+  for (text_bytes& origin : param_origin) origin.clear();
   params_fault = param_fault::none;
+  if (bytes && bytes->size() != std::strlen(string)) bytes = nullptr;
   const char* open = std::strchr(string, '(');
   if (!open) return;
 
@@ -159,6 +161,7 @@ void do_params(const char* string) {
   int level = 1, count = 0;
   while (pos < len) {
     char token[param_size];
+    text_bytes token_bytes;     // the script's bytes of the characters kept
     std::size_t token_len = 0;  // all characters collected; only 99 are kept
     bool in_group = false, real_token = false;
     while (!real_token && pos < len) {
@@ -187,9 +190,14 @@ void do_params(const char* string) {
           return;
         }
         token[token_len] = '\0';
+        param_origin[count] = std::move(token_bytes);
         std::memcpy(params[count++], token, token_len + 1);
       } else {
-        if (token_len < param_size - 1) token[token_len] = there;
+        if (token_len < param_size - 1) {
+          token[token_len] = there;
+          const std::size_t at = static_cast<std::size_t>(text - string) + pos;
+          token_bytes.add(bytes ? bytes->bytes_of(at) : std::string_view(&text[pos], 1));
+        }
         ++token_len;
         ++pos;
       }
@@ -221,7 +229,9 @@ bool refuse_params(const char* line) {
 
 }  // namespace
 
-int parse_line(const char* text, const char* unrecognized) {
+std::string param_bytes(int i) { return param_origin[i].bytes(); }
+
+int parse_line(const char* text, const char* unrecognized, const text_bytes* bytes) {
   const int cmd = parse(text);
   if (cmd < 0) {
     cputs(unrecognized);
@@ -230,15 +240,18 @@ int parse_line(const char* text, const char* unrecognized) {
     return -1;
   }
   actual_params = -1;
-  do_params(text);
+  do_params(text, bytes);
   return refuse_params(text) ? -1 : cmd;
 }
 
-void action(const char* text) {
-  const int cmd = parse_line(text, "\n\r Unrecognized command:\r\n");
+void action(const char* text, const text_bytes* bytes) {
+  const int cmd = parse_line(text, "\n\r Unrecognized command:\r\n", bytes);
   if (cmd < 0) return;
   char exec_if[param_size] = "";
-  if (process(cmd, exec_if) == 1) exec_if_cond(exec_if);
+  if (process(cmd, exec_if) == 1) {
+    const text_bytes branch = branch_origin;  // the branch's own parse replaces it
+    exec_if_cond(exec_if, &branch);
+  }
 }
 
 namespace {
@@ -339,7 +352,7 @@ int process(int cmd_no, char* exec_if) {
         hit_esc();
         break;
       }
-      run_system_command(params[0]);
+      run_system_command(param_bytes(0));
       break;
     case cmd_waitforkey:
       wait_for_key(cmd_no);
@@ -361,15 +374,21 @@ int process(int cmd_no, char* exec_if) {
       do_output_format();
       break;
 
-    case cmd_save:
-      save_network(params[0]);
+    case cmd_save: {
+      const std::string name = param_bytes(0);
+      save_network(params[0], &name);
       break;
-    case cmd_load:
-      load_network(params[0]);
+    }
+    case cmd_load: {
+      const std::string name = param_bytes(0);
+      load_network(params[0], &name);
       break;
-    case cmd_drawnetwork:
-      show_network(params[0][0] ? params[0] : nullptr);
+    }
+    case cmd_drawnetwork: {
+      const std::string name = param_bytes(0);
+      show_network(params[0][0] ? params[0] : nullptr, name.c_str());
       break;
+    }
 
     case cmd_randomseed:
       random_seed();

@@ -139,9 +139,9 @@ void refuse_pattern_file(const char* kind, const char* name, int line_number,
   hit_esc();
 }
 
-bool read_pattern_file(const char* kind, const char* name, std::size_t max_bytes, std::string& text,
-                       const char* unchanged) {
-  const status read = read_whole_file(name, text, max_bytes + 1);
+bool read_pattern_file(const char* kind, const char* name, const char* name_bytes,
+                       std::size_t max_bytes, std::string& text, const char* unchanged) {
+  const status read = read_whole_file(name_bytes, text, max_bytes + 1);
   if (!read.ok()) {
     refuse_pattern_file(kind, name, 0, "cannot be read (" + read.reason() + ")", unchanged);
     return false;
@@ -162,7 +162,10 @@ void do_pairfile() {
     return;
   }
   std::string text;
-  if (!read_pattern_file(pair_kind, name, pair_file_max_bytes, text, pairs_unchanged)) return;
+  const std::string name_bytes = param_bytes(0);
+  if (!read_pattern_file(pair_kind, name, name_bytes.c_str(), pair_file_max_bytes, text,
+                         pairs_unchanged))
+    return;
   // Every line is checked before anything changes.
   static pair_lines pairs;
   int line_number = 0;

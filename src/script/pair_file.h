@@ -48,8 +48,9 @@ void refuse_pattern_file(const char* kind, const char* name, int line_number,
                          const std::string& reason, const char* unchanged);
 // The whole text of a pattern file of at most max_bytes; false, the file
 // refused as above, when it cannot be read or is larger.
-bool read_pattern_file(const char* kind, const char* name, std::size_t max_bytes, std::string& text,
-                       const char* unchanged);
+// The file opened is name_bytes: the name in the script's own bytes.
+bool read_pattern_file(const char* kind, const char* name, const char* name_bytes,
+                       std::size_t max_bytes, std::string& text, const char* unchanged);
 
 // The pairs of a file, checked: count 1..max_pairs, patterns of exactly the
 // layer sizes. Patterns are '0' and '1' characters without terminators.

@@ -55,6 +55,13 @@ void result_file_name(char* dest, const char* param) {
     if (*name >= 'a' && *name <= 'z') *name = static_cast<char>(*name - 'a' + 'A');
 }
 
+std::string result_file_bytes(std::string bytes) {
+  const std::size_t slash = bytes.rfind('/');
+  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < bytes.size(); ++i)
+    if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+  return bytes;
+}
+
 void append_result_block(const double outputs[], std::string& lines) {
   for (int o = 0; o <= network.output; ++o) {
     const double v = outputs[o];
@@ -91,7 +98,8 @@ void do_recognize() {
   pass_one(-1);
 
   appending_file file;
-  if (const status opened = hold ? status() : file.open(fname); !opened.ok()) {
+  const std::string path = result_file_bytes(param_bytes(0));
+  if (const status opened = hold ? status() : file.open(path.c_str()); !opened.ok()) {
     cprintf("\r\n Error opening: %s (%s)", fname, opened.reason().c_str());
     hit_esc();
     return;

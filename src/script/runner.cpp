@@ -21,6 +21,15 @@ void refuse_long_line(int number) {
   pause_for_esc();
 }
 
+// Nor does a line that a character would turn into more than one: "◙" is a
+// line end in code page 437, so a comment could end in a hidden command.
+void refuse_control_glyph(int number, const std::string& reason) {
+  mark_console_text();
+  cprintf("\r\n Line %d: %s; none of it was run.", number, reason.c_str());
+  note_failure(reason);
+  pause_for_esc();
+}
+
 }  // namespace
 
 int execute_cmd_file(const char* fname) {
@@ -55,27 +64,34 @@ void do_execute() {
       refuse_long_line(cl_handle.line_number());
       continue;
     }
+    if (!cl_handle.last_line_refusal().empty()) {
+      refuse_control_glyph(cl_handle.line_number(), cl_handle.last_line_refusal());
+      continue;
+    }
     if (std::strcmp(line, "\n") == 0) continue;  // a blank line
     mark_console_text();
-    run_script_line(line);
+    text_bytes bytes = cl_handle.last_line_bytes();
+    run_script_line(line, &bytes);
   }
 }
 
-void run_script_line(char* text) {
+void run_script_line(char* text, text_bytes* bytes) {
+  // Bytes that do not fit the text are not its bytes: the text stands for itself.
+  if (bytes && bytes->size() != std::strlen(text)) bytes = nullptr;
   if (balance_check(text)) {
     cputs("\n\r Parenthesis or double quotes unbalanced in line:");
     cprintf("\n\r%s", text);
     hit_esc();
     return;
   }
-  remove_spaces(text);
+  remove_spaces(text, bytes);
   if (text[0] == ';') return;  // a comment
-  // A label: ':' just before the line end. The last line of a file, and a
-  // line of the longest length, have none; there ':' is the last character.
+  // A label: ':' just before the text end. The last text of a file, and a
+  // text of the longest length, have none; there ':' is the last character.
   const std::size_t len = std::strlen(text);
   const bool no_line_end = len > 0 && text[len - 1] != '\n';
   if (no_line_end ? text[len - 1] == ':' : len >= 2 && text[len - 2] == ':') return;
-  action(text);
+  action(text, bytes);
 }
 
 int balance_check(const char* text) {
@@ -87,13 +103,17 @@ int balance_check(const char* text) {
   return (par || quote) ? 1 : 0;
 }
 
-void remove_spaces(char* string) {
+void remove_spaces(char* string) { remove_spaces(string, nullptr); }
+
+void remove_spaces(char* string, text_bytes* bytes) {
   int quote = 0;
   int i = 0;
   while (string[i]) {
     if (string[i] == '"') quote ^= 1;
     if (string[i] == ' ' && !quote) {
       delete_char(string, i);
+      if (bytes && static_cast<std::size_t>(i) < bytes->size())
+        bytes->erase(static_cast<std::size_t>(i));
       continue;
     }
     ++i;

@@ -1,6 +1,7 @@
 #include "script/script_file.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -23,7 +24,6 @@ status script_file::load(const char* fname) {
     if (c == 26) break;
     if (c != '\r') cleaned += c;
   }
-  cleaned.resize(utf8_to_cp437_in_place(cleaned.data(), cleaned.size()));
   text_ = std::move(cleaned);
   pos_ = 0;
   eof_ = false;
@@ -36,6 +36,8 @@ status script_file::load(const char* fname) {
 
 void script_file::close() {
   text_.clear();
+  refusal_.clear();
+  line_bytes_.clear();
   pos_ = 0;
   open_ = false;
   eof_ = false;
@@ -43,9 +45,24 @@ void script_file::close() {
   last_line_ = 0;
 }
 
+namespace {
+
+// A UTF-8 character's code-page position, or -1 for a byte taken as it is;
+// n is its byte count.
+int code_page_position(const unsigned char* at, std::size_t left, char32_t& cp, std::size_t& n) {
+  n = at[0] >= 0x80 ? decode_utf8(at, left, &cp) : 0;
+  const int code = n > 1 ? unicode_to_cp437(cp) : -1;
+  if (code < 0) n = 1;
+  return code;
+}
+
+}  // namespace
+
 bool script_file::gets(char* buf, int n) {
   last_line_ = next_line_;
   too_long_ = false;
+  refusal_.clear();
+  line_bytes_.clear();
   buf[0] = '\0';
   if (pos_ >= text_.size()) {
     eof_ = true;
@@ -53,16 +70,7 @@ bool script_file::gets(char* buf, int n) {
   }
   const std::size_t end = text_.find('\n', pos_);
   const bool has_end = end != std::string::npos;
-  const std::size_t length = (has_end ? end : text_.size()) - pos_;
-  const std::size_t room = n > 0 ? static_cast<std::size_t>(n - 1) : 0;
-  if (length > room) {
-    too_long_ = true;
-  } else {
-    // The '\n' goes with the line where it fits.
-    const std::size_t kept = std::min(room, length + (has_end ? 1 : 0));
-    text_.copy(buf, kept, pos_);
-    buf[kept] = '\0';
-  }
+  const std::string_view raw(text_.data() + pos_, (has_end ? end : text_.size()) - pos_);
   if (has_end) {
     pos_ = end + 1;
     ++next_line_;
@@ -70,6 +78,40 @@ bool script_file::gets(char* buf, int n) {
     pos_ = text_.size();
     eof_ = true;
   }
+  // The line in code page 437, into buf as far as it fits, each character
+  // with the bytes it came from.
+  const std::size_t room = n > 0 ? static_cast<std::size_t>(n - 1) : 0;
+  const auto* at = reinterpret_cast<const unsigned char*>(raw.data());
+  std::size_t length = 0;
+  for (std::size_t i = 0, taken = 0; i < raw.size(); i += taken) {
+    char32_t cp = 0;
+    const int code = code_page_position(at + i, raw.size() - i, cp, taken);
+    if (code >= 0 && (code < 0x20 || code == 0x7F)) {
+      char name[80];
+      std::snprintf(name, sizeof name, "U+%04X, which would become control code %d",
+                    static_cast<unsigned>(cp), code);
+      refusal_ = std::string("the line holds the character ") + name;
+      break;
+    }
+    // A line longer than the map holds keeps no map (its size then differs).
+    if (length < room) {
+      line_bytes_.add(raw.substr(i, taken));
+      buf[length] = code >= 0 ? static_cast<char>(code) : raw[i];
+    }
+    ++length;
+  }
+  if (!refusal_.empty() || length > room) {
+    too_long_ = refusal_.empty();
+    line_bytes_.clear();
+    buf[0] = '\0';
+    return true;
+  }
+  // The '\n' goes with the line where it fits.
+  if (has_end && length < room) {
+    line_bytes_.add("\n");
+    buf[length++] = '\n';
+  }
+  buf[length] = '\0';
   return true;
 }
 
@@ -77,6 +119,8 @@ void script_file::rewind() {
   pos_ = 0;
   eof_ = false;
   too_long_ = false;
+  refusal_.clear();
+  line_bytes_.clear();
   next_line_ = 1;
   last_line_ = 0;
 }

@@ -103,7 +103,10 @@ void do_testfile() {
     result_file_name(results_name, params[1]);
   }
   std::string text;
-  if (!read_pattern_file(test_kind, name, test_file_max_bytes, text, nothing_tested)) return;
+  const std::string name_bytes = param_bytes(0);
+  if (!read_pattern_file(test_kind, name, name_bytes.c_str(), test_file_max_bytes, text,
+                         nothing_tested))
+    return;
   const int inputs = network.input + 1, outputs = network.output + 1;
   // Every line is checked before anything is written.
   int line_number = 0;
@@ -113,9 +116,18 @@ void do_testfile() {
     refuse_pattern_file(test_kind, name, line_number, checked.reason(), nothing_tested);
     return;
   }
+  // Results appended to the test file itself would become its next lines.
+  const std::string results_bytes = with_results ? result_file_bytes(param_bytes(1)) : "";
+  if (with_results && same_file(name_bytes.c_str(), results_bytes.c_str())) {
+    cprintf("\r\n TESTFILE: the results file %s is the test file itself.", results_name);
+    cputs("\r\n Nothing was tested.");
+    hit_esc();
+    return;
+  }
   appending_file file;
-  if (with_results && !file.open(results_name).ok()) {
-    cprintf("\r\n Error opening: %s", results_name);
+  if (const status opened = with_results ? file.open(results_bytes.c_str()) : status();
+      !opened.ok()) {
+    cprintf("\r\n Error opening: %s (%s)", results_name, opened.reason().c_str());
     hit_esc();
     return;
   }
@@ -153,6 +165,8 @@ void do_testfile() {
   cputs(test_outcome_line(t).c_str());
   cputs("\r\n");
   if (!written.ok()) {
+    // The failure is the error, not the figures line printed before it.
+    mark_console_text();
     cprintf("\r\n Error writing: %s (%s)", results_name, written.reason().c_str());
     hit_esc();
   }

@@ -3,6 +3,7 @@
 #include "engine/backprop.h"
 #include "platform/command.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "screen/input.h"
 #include "screen/screen.h"
@@ -27,9 +28,9 @@ void run_command_file() {
   make_window(5, 3, 70, 6, prompt_fore, prompt_back, prompt_fore, prompt_back, buffery);
   cputs(" Enter command file to run:\r\n >");
   char name[66];
-  input(name, 65);
+  input_name(name, 65);
   close_window(buffery);
-  execute_cmd_file(name);
+  execute_cmd_file(cp437_to_utf8(name).c_str());
 }
 
 // The shell runs on the normal screen; the page is kept and put back as it was.

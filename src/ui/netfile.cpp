@@ -11,6 +11,7 @@
 #include "engine/backprop.h"
 #include "engine/network_image.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "screen/input.h"
 #include "screen/screen.h"
@@ -23,12 +24,15 @@ namespace {
 
 constexpr int prompt_len = 30;
 
+constexpr const char* not_numbers_text =
+    "Not saved: the weights are not numbers (the training diverged: lower the learning rate).";
+
 // The prompt window, in both modes; an empty answer (or ESC) gives "".
 std::string ask_file_name(const char* prompt) {
   char answer[prompt_len + 1];
   make_window(2, 2, 40, 5, prompt_fore, prompt_back, prompt_fore, prompt_back, buffery);
   cputs(prompt);
-  input(answer, prompt_len);
+  input_name(answer, prompt_len);
   close_window(buffery);
   return answer;
 }
@@ -36,14 +40,19 @@ std::string ask_file_name(const char* prompt) {
 // A message about the file, in the red window in interactive mode or at the
 // console cursor otherwise, then the ESC wait. The window is the usual
 // (3, 3)-(40, 8) and grows for a name too long for it.
-void report(const char* title, const std::string& name, const char* reason) {
+// The line on standard error is the title, the name and the reason, or the
+// failure text given.
+void report(const char* title, const std::string& name, const char* reason,
+            const char* failure_text = nullptr) {
   if (in_ui) {
+    const int title_line = static_cast<int>(std::strlen(title)) + 1;
     const int name_line = static_cast<int>(name.size()) + 3;
     const int reason_line = reason ? static_cast<int>(std::strlen(reason)) + 1 : 0;
-    const int width = std::clamp(std::max(name_line, reason_line), 36, 73);
+    const int width = std::clamp(std::max({title_line, name_line, reason_line}), 36, 73);
     // A line that fills the width exactly leaves the cursor on the next row.
     auto rows_of = [width](int line) { return line / width + 1; };
-    const int rows = 1 + rows_of(name_line) + (reason ? rows_of(reason_line) : 1) + 1;
+    const int rows =
+        rows_of(title_line) + rows_of(name_line) + (reason ? rows_of(reason_line) : 1) + 1;
     make_window(3, 3, 4 + width, std::min(23, 4 + rows), notice_fore, notice_back, notice_fore,
                 notice_back, bufferz);
   }
@@ -61,6 +70,7 @@ void report(const char* title, const std::string& name, const char* reason) {
   // Standard error gets the reason too, on the report's one line.
   std::string failure = std::string(title) + " " + name;
   if (reason) failure += std::string(" (") + reason + ")";
+  if (failure_text) failure = failure_text;
   tap_esc(failure);
   if (in_ui) close_window(bufferz);
 }
@@ -87,16 +97,18 @@ unsigned char file_image[netfile_max_size];
 
 }  // namespace
 
-void load_network(const char* fname) {
+void load_network(const char* fname, const std::string* fname_bytes) {
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the LOAD file name:\r\n >");
     if (name.empty()) return;
+    fname_bytes = nullptr;
   }
+  const std::string path = fname_bytes ? *fname_bytes : cp437_to_utf8(name);
 
   // One byte more than the largest file, so an oversized file is seen as such.
   std::string image;
-  const status read = read_whole_file(name.c_str(), image, netfile_max_size + 1);
+  const status read = read_whole_file(path.c_str(), image, netfile_max_size + 1);
   if (!read.ok()) {
     report("Error in opening:", name, read.reason().c_str());
     return;
@@ -113,12 +125,14 @@ void load_network(const char* fname) {
   confirm("Loaded", name, image.size());
 }
 
-void save_network(const char* fname) {
+void save_network(const char* fname, const std::string* fname_bytes) {
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the SAVE file name:\r\n >");
     if (name.empty()) return;
+    fname_bytes = nullptr;
   }
+  const std::string path = fname_bytes ? *fname_bytes : cp437_to_utf8(name);
 
   std::size_t size = 0;
   const status encoded = encode_network(file_image, size);
@@ -126,8 +140,13 @@ void save_network(const char* fname) {
     report("Error in saving:", name, encoded.reason().c_str());
     return;
   }
+  // Load refuses such a file, so writing it would lose the good one.
+  if (!image_values_finite(file_image, size)) {
+    report(not_numbers_text, name, "The file was left as it was.", not_numbers_text);
+    return;
+  }
   open_progress(" Saving . . . ");
-  const status saved = replace_file(name.c_str(), file_image, size);
+  const status saved = replace_file(path.c_str(), file_image, size);
   close_progress();
   if (!saved.ok()) {
     report("Error in saving:", name, saved.reason().c_str());

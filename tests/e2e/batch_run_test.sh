@@ -102,4 +102,33 @@ run_piped 'maybe\r\nyes please\r\nY\r\nnope\r\n' --batch yn.zlk
 has_line "yn answers" "Saved."
 has_line "yn answers" "Again."
 
+# The last answer of a batch run may lack its line end: the end of the input
+# ends it, for a question, IFINPUT and a file-name prompt alike.
+cat >last.zlk <<'SCRIPT'
+INPUTNEURON(2)
+QUESTION(1,"A or B: ",2,A,01,B,10)
+IFINPUT(GO,"WRITELN(went)","WRITELN(stayed)")
+SAVE(last.net)
+LOAD
+WRITELN(done)
+SCRIPT
+for answers in 'b' 'b\ngo' 'b\ngo\nlast.net'; do
+  out=last.out
+  err=last.err
+  printf "$answers" | timeout 20 "$zelk" --batch last.zlk >"$out" 2>"$err"
+  status=$?
+  case "$answers" in
+    *last.net)
+      [ "$status" -eq 0 ] || fail "last answer '$answers': status $status: $(cat "$err")"
+      has_line "last answer" "went"
+      has_line "last answer" "done"
+      ;;
+    *) [ "$status" -eq 3 ] || fail "last answer '$answers': status $status, not 3 at the next question" ;;
+  esac
+done
+# Without --batch the keys stay bytes: the question waits for its Enter.
+printf 'b' | timeout 20 "$zelk" last.zlk >last.out 2>last.err
+[ $? -eq 3 ] || fail "without --batch: the unended answer was taken"
+grep -q "input ended while waiting for a key" last.err || fail "without --batch: $(cat last.err)"
+
 e2e_finish

@@ -18,8 +18,8 @@ fi
 
 # -B puts the package and cpack's staging folder in the scratch folder, not
 # the build. cpack first brings the build up to date: after a build, nothing
-# to do.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >cpack.log 2>&1 ||
+# to do. A umask that keeps everything private must not reach the package.
+(umask 077 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >cpack.log 2>&1 ||
   { fail "cpack failed: $(cat cpack.log)"; e2e_finish; }
 
 version=$("$zelk" --version | awk '{ print $2; exit }')
@@ -58,9 +58,20 @@ for f in ./usr/bin/zelk ./usr/share/man/man1/zelk.1.gz ./usr/share/doc/zelk/comm
   ./usr/share/doc/zelk/README.md ./usr/share/doc/zelk/examples/logic.zlk \
   ./usr/share/doc/zelk/examples/letters.zlk ./usr/share/doc/zelk/examples/advisor.zlk \
   ./usr/share/doc/zelk/examples/digits.zlk ./usr/share/doc/zelk/examples/digits.pairs \
-  ./usr/share/doc/zelk/examples/digits.test; do
+  ./usr/share/doc/zelk/examples/digits.test ./usr/share/doc/zelk/copyright \
+  ./usr/share/doc/zelk/weights-example.png; do
   grep -qxF -- "- $f" listing || fail "the package lacks $f"
 done
+# Folders 0755, files 0644 and the program 0755, whatever the umask.
+dpkg-deb -c "$deb" | awk '{ print $1, $NF }' >modes
+while read -r mode path; do
+  case "$path" in
+    */) want=drwxr-xr-x ;;
+    ./usr/bin/zelk) want=-rwxr-xr-x ;;
+    *) want=-rw-r--r-- ;;
+  esac
+  [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
+done <modes
 grep -q ' \./usr/\(local\|lib\|include\)' listing && fail "unexpected folders: $(cat listing)"
 
 root="$work/root"
@@ -84,6 +95,17 @@ gzip -dc "$root/usr/share/man/man1/zelk.1.gz" | cmp -s "$e2e_src/docs/zelk.1" - 
   fail "manual page differs"
 cmp -s "$e2e_src/examples/logic.zlk" "$root/usr/share/doc/zelk/examples/logic.zlk" ||
   fail "logic.zlk differs"
+grep -q '^Copyright: ' "$root/usr/share/doc/zelk/copyright" &&
+  grep -q '^License: ' "$root/usr/share/doc/zelk/copyright" ||
+  fail "the copyright file names no copyright or licence"
+# Every relative link of the installed documents leads to a file or folder
+# that is installed beside them.
+docs="$root/usr/share/doc/zelk"
+for doc in "$docs"/*.md; do
+  for target in $(grep -o '](\([^)#]*\)' "$doc" | sed 's/^](//' | grep -v '^[a-z]*:' | sort -u); do
+    [ -e "$docs/$target" ] || fail "$(basename "$doc") links to $target, which is not installed"
+  done
+done
 
 # --- the unpacked binary runs the unpacked example --------------------------
 mkdir run && cd run || exit 1

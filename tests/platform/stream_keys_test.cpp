@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/key_decoder.h"
 #include "platform/key_sources.h"
 #include "platform/keys.h"
 
@@ -41,6 +43,48 @@ TEST(StreamKeysDeathTest, EndOfInputWhileAKeyIsAwaitedExitsWithStatus3) {
       },
       ::testing::ExitedWithCode(3), "zelk: input ended while waiting for a key");
   close(fd);
+}
+
+// In a batch run the answers are lines, and the end of the input ends the
+// last one as its line end would: once. Without --batch the bytes are all.
+TEST(StreamKeys, InABatchRunTheEndOfInputEndsTheLastAnswerLine) {
+  struct {
+    const char* bytes;
+    std::vector<int> keys;  // then one Enter for the line the end closed
+  } cases[] = {
+      {"b", {'b'}},
+      {"yes\nno", {'y', 'e', 's', key_code::enter, 'n', 'o'}},
+      {"\x1b[B", {key_code::extended, scan::down}},
+  };
+  set_batch_mode(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    int fd = pipe_with(c.bytes);
+    set_key_source(make_stream_key_source(fd));
+    for (int code : c.keys) EXPECT_EQ(getch(), code);
+    EXPECT_EQ(getch(), key_code::enter);
+    set_key_source(nullptr);
+    close(fd);
+  }
+  set_batch_mode(false);
+}
+
+TEST(StreamKeysDeathTest, InABatchRunOnlyTheOpenLineIsEnded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const char* bytes : {"a", "a\n", ""}) {
+    SCOPED_TRACE(bytes);
+    int fd = pipe_with(bytes);
+    EXPECT_EXIT(
+        {
+          set_batch_mode(true);
+          set_key_source(make_stream_key_source(fd));
+          while (getch() != key_code::enter) {
+          }
+          getch();
+        },
+        ::testing::ExitedWithCode(3), "zelk: input ended while waiting for a key");
+    close(fd);
+  }
 }
 
 }  // namespace

@@ -187,5 +187,26 @@ TEST_F(PipelineTest, NumbersAreDecimalOnly) {
   }
 }
 
+// A run that diverged holds weights that are not numbers: its SAVE is a
+// failed command with the advice, and the good file stays.
+TEST_F(PipelineTest, SavingADivergedNetworkFailsAndKeepsTheOldFile) {
+  set_batch_mode(true);
+  const std::string net = dir + "/good.net";
+  write_file(net, "a good network");
+  keys->push_text("Y\r");  // the reset question
+  const std::string diverging =
+      "INPUTNEURON(2)\nINMIDLAYER(2)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(4)\n"
+      "IOPAIR(00,0)\nIOPAIR(01,1)\nIOPAIR(10,1)\nIOPAIR(11,0)\n"
+      "LEARNRATE(1e308)\nMOMENTUM(0.9)\nRANDOMSEED(7)\nTRAINME(5)\n";
+  EXPECT_EQ(run(diverging + "SAVE(" + net + ")\n"), status_commands_failed);
+  EXPECT_FALSE(weights_finite());
+  EXPECT_EQ(read_file(net), "a good network");
+  const std::string advice =
+      "Not saved: the weights are not numbers (the training diverged: lower the learning rate).";
+  ASSERT_FALSE(failure_reports().empty());
+  EXPECT_EQ(failure_reports().back(), report(13, advice));
+  EXPECT_TRUE(printed(advice)) << out;
+}
+
 }  // namespace
 }  // namespace zelk::test

@@ -2,6 +2,8 @@
 // pattern recognised on the side, its figures as a line and kept for NETFACTS.
 #include "script/test_file.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -308,8 +310,52 @@ TEST_F(TestFileTest, AResultFileThatCannotBeOpenedIsRefused) {
   escapes(1);
   EXPECT_EQ(run("TESTFILE(" + file("t.test", "01 1\n") + "," + dir + "/no/such/r.txt)\n"),
             status_commands_failed);
-  EXPECT_TRUE(printed("Error opening: " + dir + "/no/such/R.TXT")) << out;
+  EXPECT_TRUE(printed("Error opening: " + dir + "/no/such/R.TXT (No such file or directory)"))
+      << out;
+  ASSERT_EQ(failure_reports().size(), 1u);
+  EXPECT_NE(failure_reports()[0].find("Error opening: " + dir +
+                                      "/no/such/R.TXT (No such file or directory)"),
+            std::string::npos)
+      << failure_reports()[0];
   EXPECT_STREQ(last_test.name, "earlier");
+}
+
+// A write that fails after the figures are printed: the failure reported is
+// the write error with its reason, not the figures line before it.
+TEST_F(TestFileTest, AWriteErrorIsTheFailureWithItsReason) {
+  network.input = 1;
+  network.output = 0;
+  const std::string full = dir + "/FULL.TXT";
+  ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+  escapes(1);
+  EXPECT_EQ(run("TESTFILE(" + file("t.test", "01 1\n") + "," + dir + "/full.txt)\n"),
+            status_commands_failed);
+  EXPECT_TRUE(printed("Error writing: " + full + " (No space left on device)")) << out;
+  ASSERT_EQ(failure_reports().size(), 1u);
+  EXPECT_NE(failure_reports()[0].find("Error writing: " + full + " (No space left on device)"),
+            std::string::npos)
+      << failure_reports()[0];
+  EXPECT_EQ(last_test.patterns, 1) << "the figures still count";
+}
+
+// Results appended to the test file would become patterns of its next run.
+TEST_F(TestFileTest, TheTestFileItselfIsNoResultsFile) {
+  network.input = 1;
+  network.output = 0;
+  const std::string text = "01 1\n10 0\n";
+  const std::string test = file("X.TEST", text);
+  const std::string link = dir + "/LINK.TEST";
+  ASSERT_EQ(symlink("X.TEST", link.c_str()), 0);
+  for (const std::string& results : {test, dir + "/x.test", dir + "/./link.test"}) {
+    SCOPED_TRACE(results);
+    reset_failures();
+    escapes(1);
+    EXPECT_EQ(run("TESTFILE(" + test + "," + results + ")\n"), status_commands_failed);
+    EXPECT_EQ(read_file(test), text);
+    ASSERT_EQ(failure_reports().size(), 1u);
+    EXPECT_NE(failure_reports()[0].find("is the test file itself"), std::string::npos)
+        << failure_reports()[0];
+  }
 }
 
 }  // namespace

@@ -637,6 +637,47 @@ TEST_F(NetFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(entries, 2);  // old.net and folder.net
 }
 
+// A diverged training run leaves infinities and NaNs; Load refuses such a
+// file, so Save must not write it over a good one, from a script or the menu.
+TEST_F(NetFile, ValuesThatAreNotNumbersAreNeverSaved) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct {
+    const char* what;
+    double* slot;
+    double value;
+    bool a_weight;  // weights_finite sees it
+  } cases[] = {
+      {"input weight", &input_neuron[3].weight[1], nan, true},
+      {"input weight change", &input_neuron[0].old_wd, inf, true},
+      {"hidden weight", &inner_neuron[2].weight[1], -inf, true},
+      {"hidden weight change", &inner_neuron[1].old_wd, nan, true},
+      {"output", &output_neuron[1].out, nan, false},
+      {"unused weight slot", &input_neuron[0].weight[9], inf, false},
+  };
+  for (const auto& c : cases) {
+    for (int ui : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (ui ? " (menus)" : ""));
+      keys = &fresh_start();
+      fill_model(net_9_3_2);
+      EXPECT_TRUE(weights_finite());
+      *c.slot = c.value;
+      EXPECT_EQ(weights_finite(), !c.a_weight);
+      write_file(path("good.net"), "a good network");
+      in_ui = ui;
+      // The report waits for ESC: the page is read while it does.
+      EXPECT_THROW(save_network(path("good.net").c_str()), keys_exhausted);
+      EXPECT_EQ(read_file(path("good.net")), "a good network");
+      const std::string screen = page_dump();
+      EXPECT_NE(screen.find("Not saved: the weights are not numbers"), std::string::npos) << screen;
+    }
+  }
+  // Nothing was left beside the file either.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) entries += !e.path().empty();
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(NetFile, SaveReplacesTheFileAndKeepsItsPermissions) {
   fill_model(startup);
   write_file(path("p.net"), std::string(5000, 'z'));
@@ -718,6 +759,36 @@ TEST_F(NetFile, TypedNameSavesAndLoads) {
     EXPECT_EQ(network.input, 8);
     EXPECT_EQ(cur_pair_num, 4);
     EXPECT_TRUE(video == page_before);  // the prompt and progress windows are gone
+  }
+}
+
+// A name typed with a character beyond ASCII ("é", CP437 130 from the
+// terminal) names the file the system shows as é.net; a key without a
+// character code whose scan code is 128 or more (F11) types nothing.
+TEST_F(NetFile, TypedNamesLeaveInUtf8) {
+  constexpr unsigned char e_acute = 0x82;  // é in CP437
+  constexpr unsigned char f11_scan = 133;
+  const std::string typed = path("\x82.net");
+  ASSERT_LE(typed.size(), 30u);
+  for (int ui : {0, 1}) {
+    SCOPED_TRACE(ui ? "menus" : "script");
+    auto& k = fresh_start();
+    in_ui = ui;
+    fill_model(net_9_3_2);
+    k.push_text(dir.c_str());
+    k.push('/');
+    k.push_scan(f11_scan);
+    k.push(e_acute);
+    k.push_text(".net");
+    k.push(key_code::enter);
+    save_network("");
+    EXPECT_EQ(read_file(path("\xc3\xa9.net")).size(), 1324u);
+    fill_model(startup);
+    k.push_text(typed.c_str());
+    k.push(key_code::enter);
+    load_network("");
+    EXPECT_EQ(network.input, 8);
+    std::filesystem::remove(path("\xc3\xa9.net"));
   }
 }
 
