@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/command.h"
 #include "platform/console.h"
@@ -172,6 +173,59 @@ TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
   EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
   // 2 inputs, 2 outputs, 2 hidden, 2 pairs of 2 pattern bytes and 2 targets.
   EXPECT_EQ(read_file(path).size(), 16u + 96 * 2 + 16 * 2 + 104 * 2 + 2 * (2 + 16));
+}
+
+// The confirmation is read whole beside the open menu, which hides the start
+// of its line in the Session window; the next key takes it away, and Esc
+// then gives the page with the lines in the Session window.
+TEST_F(FileMenuTest, SaveAndLoadConfirmationsAreWholeBesideTheMenuUntilTheNextKey) {
+  const temp_folder folder;
+  const std::string path = folder.path() + "/n.nnw";
+  const std::string saved = "Saved " + path + ", 484 bytes.";
+  const std::string loaded = "Loaded " + path + ", 484 bytes.";
+  const std::string missing = folder.path() + "/no.nnw";
+  // Each run starts afresh and types keys into the File menu.
+  auto file_menu_after = [&](const std::vector<std::string>& typed, bool to_the_end = false) {
+    keys = &fresh_start();
+    main_screen();
+    save_message();  // as the main key loop does before its first key
+    network = {1, 1, 1};
+    target_num = 1;
+    for (const std::string& k : typed) {
+      if (k == "ENTER")
+        keys->push(key_code::enter);
+      else if (k == "ESC")
+        keys->push(key_code::esc);
+      else
+        keys->push_text(k.c_str());
+    }
+    if (to_the_end) {
+      do_file();
+      load_message();  // as the main key loop does before its next key
+    } else
+      run_until_waiting(do_file);
+  };
+  const window_look confirmation{21, 2, 21 + static_cast<int>(saved.size()) + 2, 4,
+                                 {colour::white, colour::green}};
+
+  file_menu_after({"s", path, "ENTER"});
+  expect_window(confirmation);
+  EXPECT_EQ(text_at(22, confirmation.x2 - 1, 3), " " + saved);
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
+
+  // The next key takes the Save line away; Load's own line follows.
+  file_menu_after({"s", path, "ENTER", "l", path, "ENTER"});
+  EXPECT_EQ(text_at(22, confirmation.x2, 3), " " + loaded);
+
+  // A refused load confirms nothing: only the tail of the Session window's
+  // line shows beside the menu.
+  file_menu_after({"s", path, "ENTER", "l", missing, "ENTER", "ESC"});
+  EXPECT_EQ(page_char(21, 2), ' ') << "no confirmation window";
+  EXPECT_EQ(text_at(22, 78, 2), saved.substr(21));  // past the menu and its shadow
+
+  file_menu_after({"s", path, "ENTER", "l", path, "ENTER", "ESC"}, true);
+  EXPECT_EQ(text_at(1, 78, 2), saved);
+  EXPECT_EQ(text_at(1, 78, 3), loaded);
 }
 
 }  // namespace
