@@ -117,6 +117,14 @@ void wait_for_enter() {
   }
 }
 
+void wait_for_enter_or_esc() {
+  if (acknowledgement_skipped()) return;
+  for (;;) {
+    const int key = read_menu_key();
+    if (key == key_code::enter || key == key_code::esc) return;
+  }
+}
+
 void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsigned char>(key)); }
 
 void hit_esc() {
