@@ -65,7 +65,7 @@ class confirmation_window {
   void show(const std::string& text) {
     close();
     if (text.empty()) return;
-    const int right = std::min(21 + static_cast<int>(text.size()) + 2, 79);
+    const int right = std::min(21 + static_cast<int>(text.size()) + 3, 79);
     make_window(21, 2, right, 4, colour::white, colour::green, colour::white, colour::green, save_);
     write_string(22, 3, (" " + text).substr(0, right - 22).c_str(), colour::white, colour::green);
     open_ = true;

@@ -205,8 +205,12 @@ TEST_F(FileMenuTest, SaveAndLoadConfirmationsAreWholeBesideTheMenuUntilTheNextKe
     } else
       run_until_waiting(do_file);
   };
-  const window_look confirmation{
-      21, 2, 21 + static_cast<int>(saved.size()) + 2, 4, {colour::white, colour::green}};
+  const window_look confirmation{21,
+                                 2,
+                                 21 + static_cast<int>(saved.size()) + 3,
+                                 4,
+                                 {colour::white, colour::green},
+                                 colours{colour::white, colour::green}};
 
   file_menu_after({"s", path, "ENTER"});
   expect_window(confirmation);
