@@ -46,7 +46,9 @@ void exec_if_cond(const char* line) {
   const int cmd = parse_line(line, "\n\r Unrecognized command in IF:\r\n");
   if (cmd < 0) return;
   char scratch[param_size] = "";
-  if (process(cmd, scratch) == 1) {
+  const int nested = process(cmd, scratch);
+  set_failure_hint("");
+  if (nested == 1) {
     cputs("\n\r If statements cannot be nested in line:\r\n");
     cputs(line);
     hit_esc();

@@ -2,8 +2,10 @@
 // parenthesised parameters are split into the parameter table, and the command
 // is carried out here or by the function of its command group.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -213,14 +215,77 @@ bool refuse_params(const char* line) {
 
 }  // namespace
 
+namespace {
+
+// What a line starts with that looks like nothing on the screen but stops
+// its keyword from being found (spaces are removed; these are not): "" for
+// a line that starts with a visible character.
+std::string invisible_start(const char* line) {
+  const auto c = static_cast<unsigned char>(line[0]);
+  if (c == '\t') return "a tab";
+  if (c == 0xFF) return "a no-break space";
+  if (c != '\n' && c != '\r' && (c < 0x20 || c == 0x7F)) {
+    char text[40];
+    std::snprintf(text, sizeof text, "the control character 0x%02X", c);
+    return text;
+  }
+  return "";
+}
+
+// The letters the line starts with: the keyword as typed.
+std::string typed_keyword(const char* line) {
+  std::string word;
+  for (const char* p = line; std::isalpha(static_cast<unsigned char>(*p)); ++p)
+    word += to_upper(*p);
+  return word;
+}
+
+// When the prefix rule took the typed word for a shorter keyword (OUTPUTNEURO
+// runs OUTPUT), the keyword the word has more of its letters in common with.
+std::string meant_keyword(const char* line, int cmd) {
+  const std::string word = typed_keyword(line);
+  const std::size_t found = std::strlen(commands[cmd]);
+  if (word.size() <= found) return "";
+  std::string best;
+  std::size_t best_common = found;
+  for (int i = 0; i < command_count; ++i) {
+    std::size_t common = 0;
+    while (common < word.size() && commands[i][common] == word[common]) ++common;
+    if (common > best_common) {
+      best_common = common;
+      best = commands[i];
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 int parse_line(const char* line, const char* unrecognized) {
   const int cmd = parse(line);
   if (cmd < 0) {
     cputs(unrecognized);
     cputs(line);
-    hit_esc();
+    const std::string invisible = invisible_start(line);
+    if (invisible.empty()) {
+      hit_esc();
+      return -1;
+    }
+    // The report names what cannot be seen: the line itself looks right.
+    const std::string why = "starts with " + invisible +
+                            ", which is not removed as spaces are: the keyword must come first";
+    const std::size_t length = std::strlen(line);
+    cputs(length > 0 && line[length - 1] == '\n' ? "\r" : "\r\n");
+    cputs((" The line " + why + ".").c_str());
+    std::string shown = line;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    note_failure(std::string(unrecognized) + shown + " (the line " + why + ")");
+    pause_for_esc();
     return -1;
   }
+  // Said only if the command then fails, which it does for most such lines.
+  const std::string meant = meant_keyword(line, cmd);
+  set_failure_hint(meant.empty() ? "" : "did you mean " + meant + "?");
   actual_params = -1;
   do_params(line);
   return refuse_params(line) ? -1 : cmd;
@@ -230,7 +295,9 @@ void action(const char* line) {
   const int cmd = parse_line(line, "\n\r Unrecognized command:\r\n");
   if (cmd < 0) return;
   char exec_if[param_size] = "";
-  if (process(cmd, exec_if) == 1) exec_if_cond(exec_if);
+  const int branch = process(cmd, exec_if);
+  set_failure_hint("");
+  if (branch == 1) exec_if_cond(exec_if);
 }
 
 namespace {
