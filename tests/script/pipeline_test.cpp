@@ -74,6 +74,7 @@ TEST_F(PipelineTest, TheTranscriptShowsEveryWindowAndTheAnswersOnTheirOwnLines) 
            "end\n",
        })
     EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
+  EXPECT_EQ(text.find("skipped"), std::string::npos) << "every wait took its key";
   EXPECT_EQ(run_input[0], '1') << "the answer B set the pattern 10";
 }
 
@@ -87,8 +88,11 @@ TEST_F(PipelineTest, ABatchRunReadsOnlyTheAnswersItAsksFor) {
             (std::vector<std::string>{report(15, "INPUTNEURON(999): the count must be 1..150."),
                                       report(17, "Unknown output format: BOGUS")}));
   const std::string text = transcript();
-  // The texts of the skipped waits are there; their prompts to press a key are not.
-  for (const char* shown : {"Press [ENTER] to continue.", "Traing Complete.", "All done",
+  // The texts of the skipped waits are there, an Enter prompt marked as not
+  // waited for; the error pause's prompt is not shown.
+  for (const char* shown : {"Press [ENTER] to continue. (skipped by --batch)\n",
+                            "Traing Complete.  Press [ENTER]. (skipped by --batch)\n",
+                            "All done\nPress [ENTER] to continue. (skipped by --batch)\n",
                             "the count must be 1..150.", "end"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_EQ(text.find("Hit [ESC]"), std::string::npos) << text;
