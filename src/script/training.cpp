@@ -491,6 +491,12 @@ void write_training_outcome() {
   char text[256];
   format_outcome(last_training, text, sizeof text);
   if (wherex() != 1) cputs("\r\n");
+  // The Session window of the menus wraps the lines at spaces; a transcript
+  // keeps them whole.
+  if (in_ui) {
+    cputs_wrapped(text);
+    return;
+  }
   cputs(text);
   cputs("\r\n");
 }
