@@ -2,6 +2,7 @@
 // and the shell with the page put back exactly.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,34 @@ TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
   EXPECT_EQ(page_char(19, 1), 0xCD);
   EXPECT_EQ(text_at(1, 78, 4), "");
   EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
+}
+
+// A script's training outcome in the Session window wraps between words: an
+// epoch-limit line is longer than the window is wide.
+TEST_F(FileMenuTest, AScriptsTrainingOutcomeWrapsAtASpace) {
+  const temp_folder folder;
+  const std::string path = folder.path() + "/t.cmd";
+  write_file(path,
+             "INPUTNEURON(2)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(4)\nIOPAIR(00,0)\nIOPAIR(01,1)\n"
+             "IOPAIR(10,1)\nIOPAIR(11,0)\nRANDOMSEED(1)\nTRAINME(100)\n");
+  main_screen();
+  keys->hold_polls(1 << 30);  // no key stops the training
+  keys->push_scan(scan::alt_f);
+  keys->push('R');
+  keys->push_text(path.c_str());
+  keys->push(key_code::enter);
+  keys->push('Y');  // the reset question
+  run_until_waiting(main_key_loop);
+  int row = 2;
+  while (row < 23 && text_at(1, 78, row).rfind("Epoch limit reached", 0) != 0) ++row;
+  ASSERT_LT(row, 23) << "no outcome line";
+  const std::string first = text_at(1, 78, row), second = text_at(1, 78, row + 1);
+  EXPECT_LT(first.size(), 78u);
+  EXPECT_TRUE(std::regex_match(first + " " + second,
+                               std::regex("Epoch limit reached after 100 epochs \\(400 passes\\) "
+                                          "without learning: worst error [0-9.]+ in [0-9.]+ s\\.")))
+      << first << "|" << second;
+  EXPECT_EQ(text_at(1, 78, row + 2).rfind("Trained network: ", 0), 0u) << "no empty row between";
 }
 
 // A test set measured from a script of the File menu says so in the Session window.
