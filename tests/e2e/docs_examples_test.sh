@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The docs quote real runs of the examples: the README's outcome lines and its
-# training window, docs/commands.md's transcript and its outcome forms. This
+# training window (checked against the screen in tmux), docs/commands.md's
+# transcript and its outcome forms. This
 # runs the examples and checks every quote against what they print today,
 # with the times masked, so the docs cannot drift from the program. It also
 # checks that the README names the real reasons tests are skipped for and
 # that its CI recipe leaves the clone as it was.
 #
-# To refresh the docs after a change to training: run this test
-#   bash tests/e2e/docs_examples_test.sh build/test/zelk .
-# and copy each "prints:" line of its failures (or the runs it keeps with
-# ZELK_DOCS_RUNS=folder) over the quote it names.
+# To refresh the docs after a change to training: tools/docs-figures.sh
+# prints every quoted part as the examples run today, ready to paste; this
+# test's failures name each stale quote and the line that replaces it
+# ("prints:"), and ZELK_DOCS_RUNS=folder keeps the runs it compared with.
 # Usage: bash docs_examples_test.sh <zelk> <source-dir>
 set -u
 src=$(realpath "$2")
@@ -132,7 +133,22 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
 
-# 6. The README's CI recipe, run from a clone's top folder, leaves the clone
+# 6. The README's training window is the screen of examples/logic.zlk at its
+#    completion notice in an 80x25 terminal: rows 2-17 without the first
+#    column, the elapsed time masked.
+tmux_start "'$zelk' logic.zlk"
+tmux_wait_for "Reset the network's weights first?" 5 || fail "logic.zlk in tmux: $(tmux_screen)"
+tmux_keys Y
+tmux_wait_for "Traing Complete." 10 || fail "logic.zlk in tmux did not learn: $(tmux_screen)"
+tmux_screen | sed -n '3,18p' | cut -c2- | sed 's/ *$//' >"$runs/logic-window.txt"
+tmux_keys Enter
+tmux_stop
+sed -n '/^```$/,/^```$/p' "$src/README.md" | sed -n '/╔═ Worst Error/,/Traing Complete/p' >readme-window.txt
+mask_time() { sed 's/Elapsed Time: [0-9]* Seconds/Elapsed Time: T Seconds/' "$1"; }
+[ "$(mask_time readme-window.txt)" = "$(mask_time "$runs/logic-window.txt")" ] ||
+  fail "README.md's training window differs from logic.zlk's screen:"$'\n'"$(diff readme-window.txt "$runs/logic-window.txt")"
+
+# 7. The README's CI recipe, run from a clone's top folder, leaves the clone
 #    as it was and logs the run.
 mkdir -p clone/build/release scratch
 cp -r "$src/examples" clone/examples
