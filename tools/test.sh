@@ -20,7 +20,8 @@ echo "== system calls only in src/platform/"
 "$root/tools/check-platform-calls.sh"
 
 # ctest's closing lines, and every test skipped by name (a test skips when
-# the processor lacks the instruction set it checks).
+# the processor lacks the instruction set it checks, or the machine lacks
+# what it needs, such as root for planting another user's link).
 run_ctest() {
   local log
   log="$(mktemp)"

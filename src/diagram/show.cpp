@@ -156,9 +156,10 @@ void show_network_view() {
     // The name is asked on the text screen; then the diagram comes back.
     back_to_text_mode();
     load_screen(buffer);
-    const std::string name = ask_picture_name();
+    const std::string typed = ask_picture_name();
     caption = save_hint;
-    if (name.empty()) continue;
+    if (typed.empty()) continue;
+    const std::string name = with_svg_extension(typed);
     const status written = write_weight_picture(cp437_to_utf8(name).c_str());
     if (written.ok())
       caption = std::string(keys_hint) + "    Saved as " + name + ".";

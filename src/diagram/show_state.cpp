@@ -9,6 +9,7 @@ int inputy[150];
 int layery[10];
 int outputy[20];
 error_series last_error_series;
+bool free_pattern_recognised = false;
 
 void reset_show_state() {
   std::memset(buffer, 0, sizeof buffer);
@@ -16,6 +17,7 @@ void reset_show_state() {
   std::memset(layery, 0, sizeof layery);
   std::memset(outputy, 0, sizeof outputy);
   last_error_series.clear();
+  free_pattern_recognised = false;
 }
 
 }  // namespace zelk

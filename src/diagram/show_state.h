@@ -14,6 +14,9 @@ extern int outputy[20];
 // The worst error of each epoch of the last training run, which the diagram
 // view shows as a chart; the training driver fills it.
 extern error_series last_error_series;
+// Whether a pattern has been recognised (a forward pass of the free pattern):
+// the weight picture then shows the values for it, else for a stored pair.
+extern bool free_pattern_recognised;
 
 void reset_show_state();
 

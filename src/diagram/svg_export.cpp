@@ -16,7 +16,7 @@ std::string counted(int n, const char* noun) {
 
 constexpr double margin = 24;
 constexpr double min_width = 820;
-constexpr double network_top = 112;
+constexpr double network_top = 128;
 constexpr double panel_gap = 16;
 constexpr double panel_label = 16;  // room above a panel's grid for its name
 
@@ -37,6 +37,27 @@ std::string fixed(double v, int decimals) {
 }
 
 std::string px(double v) { return fixed(v, 2); }
+
+// Text for the document: the characters XML gives a meaning to, as entities.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
 
 std::string neuron_name(char layer, int index) { return layer + std::to_string(index + 1); }
 
@@ -152,9 +173,13 @@ class svg_writer {
   void title_and_legend() {
     const std::string sizes =
         std::to_string(inputs_) + "-" + std::to_string(hidden_) + "-" + std::to_string(outputs_);
-    text(margin, 32, 18, "start",
-         "Weights of the " + sizes + " network: " + counted(inputs_, "input") + ", " +
-             std::to_string(hidden_) + " hidden, " + counted(outputs_, "output"));
+    const std::string title = "Weights of the " + sizes + " network: " + counted(inputs_, "input") +
+                              ", " + std::to_string(hidden_) + " hidden, " +
+                              counted(outputs_, "output");
+    const std::string values = "Neuron values: one forward pass of " + escaped(m_.shown);
+    out_text_ += "<title>" + title + ". " + values + ".</title>\n";
+    text(margin, 32, 18, "start", title);
+    text(margin, 52, 13, "start", values, " class=\"values\"");
     out_text_ += "<g class=\"legend\">\n";
     const struct {
       const char* colour;
@@ -164,19 +189,19 @@ class svg_writer {
                 {svg_zero_colour, "zero"}};
     double x = margin;
     for (const auto& key : keys) {
-      out_text_ += "<line x1=\"" + px(x) + "\" y1=\"54\" x2=\"" + px(x + 28) +
-                   "\" y2=\"54\" stroke=\"" + key.colour + "\" stroke-width=\"4\"/>\n";
-      out_text_ += "<rect x=\"" + px(x + 34) + "\" y=\"48\" width=\"12\" height=\"12\" fill=\"" +
+      out_text_ += "<line x1=\"" + px(x) + "\" y1=\"70\" x2=\"" + px(x + 28) +
+                   "\" y2=\"70\" stroke=\"" + key.colour + "\" stroke-width=\"4\"/>\n";
+      out_text_ += "<rect x=\"" + px(x + 34) + "\" y=\"64\" width=\"12\" height=\"12\" fill=\"" +
                    key.colour + "\"/>\n";
-      text(x + 52, 58, 12, "start", key.label);
+      text(x + 52, 74, 12, "start", key.label);
       x += 52 + 8.0 * static_cast<double>(std::strlen(key.label)) + 24;
     }
-    text(margin, 80, 12, "start",
+    text(margin, 96, 12, "start",
          "Line width and opacity, and square area, grow with |weight| against the largest "
          "|weight| of its layer.");
-    text(margin, 96, 12, "start",
+    text(margin, 112, 12, "start",
          "Largest |weight|: " + fixed(largest_in_, 4) + " from input to hidden, " +
-             fixed(largest_out_, 4) + " from hidden to output. Each neuron shows its last output.");
+             fixed(largest_out_, 4) + " from hidden to output. Each neuron shows its value.");
     out_text_ += "</g>\n";
   }
 
@@ -201,7 +226,7 @@ class svg_writer {
     out_text_ += "</g>\n";
   }
 
-  // A neuron's circle and its label with its last output: to the left of the
+  // A neuron's circle and its label with its value: to the left of the
   // inputs, to the right of the outputs, under the hidden neurons.
   void neuron(const neuron_column& column, int n, char layer, double value) {
     const std::string name = neuron_name(layer, n);
@@ -313,6 +338,12 @@ class svg_writer {
 }  // namespace
 
 std::string weight_picture_svg(const weight_model& model) { return svg_writer(model).document(); }
+
+std::string with_svg_extension(const std::string& name) {
+  const std::size_t last_part = name.find_last_of('/');
+  const std::size_t dot = name.find('.', last_part == std::string::npos ? 0 : last_part + 1);
+  return dot == std::string::npos ? name + ".svg" : name;
+}
 
 bool is_svg_name(const char* name) {
   const std::size_t length = name ? std::strlen(name) : 0;

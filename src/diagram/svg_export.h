@@ -17,9 +17,13 @@ struct weight_model {
   int grid_columns = 0, grid_rows = 0;  // the input grid; used when it holds every input
   double input_to_hidden[max_inputs][max_hidden] = {};    // [i][h]
   double hidden_to_output[max_hidden][max_outputs] = {};  // [h][o]
-  double input_out[max_inputs] = {};                      // the last output of each neuron
+  // The neurons' values in one forward pass of the network as it is.
+  double input_out[max_inputs] = {};
   double hidden_out[max_hidden] = {};
   double output_out[max_outputs] = {};
+  // The forward pass the values above come from, for the title: "training
+  // pair 1", "the pattern recognised last".
+  std::string shown = "one forward pass";
 };
 
 // The two sign colours stay apart for colour-blind viewers; zero (and a
@@ -34,5 +38,9 @@ std::string weight_picture_svg(const weight_model& model);
 // True for a file name that asks for the weight picture: it ends in ".svg"
 // (in any case).
 bool is_svg_name(const char* name);
+
+// The name with ".svg" added when its last part has no extension ("bars"
+// becomes "bars.svg"; "w.png" and "dir.v/w." stay as they are).
+std::string with_svg_extension(const std::string& name);
 
 }  // namespace zelk

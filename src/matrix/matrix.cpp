@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/failures.h"
 #include "platform/keys.h"
+#include "screen/help.h"
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "screen/screen_state.h"
@@ -34,6 +35,29 @@ const char* subtitle_for(int type) {
       return matrix_title;
   }
 }
+
+// What F1 shows: the editor's keys. In pair entry Esc ends the entry.
+const char* const drawing_lines[] = {
+    "  Arrow keys  move the cursor over the grid",
+    "  Space       turns the cell under the cursor ON or OFF",
+    "  Enter       ends the drawing and keeps the pattern",
+    "",
+    "A cell shows \xF9 when it is OFF and \xDB when it is ON.",
+    "Other keys do nothing here.",
+    nullptr,
+};
+const char* const entry_lines[] = {
+    "  Arrow keys  move the cursor over the grid",
+    "  Space       turns the cell under the cursor ON or OFF",
+    "  Enter       ends the drawing and keeps the pattern",
+    "  Esc         ends pair entry; the pairs complete so far",
+    "              are kept",
+    "",
+    "A cell shows \xF9 when it is OFF and \xDB when it is ON.",
+    nullptr,
+};
+const help_page drawing_help{" Help: the pattern grid ", drawing_lines};
+const help_page entry_help{" Help: the pattern grid ", entry_lines};
 
 void write_centred(int row, const char* text, int fore, int back) {
   write_string(40 - static_cast<int>(std::strlen(text)) / 2, row, text, fore, back);
@@ -156,6 +180,9 @@ bool edit_matrix(int hsize, int vsize, char* dest, int type, std::size_t dest_si
         write_char(cx, cy, static_cast<char>(cell_off));
     } else if (key == key_code::extended) {
       switch (getch()) {
+        case scan::f1:
+          show_help(escaped ? entry_help : drawing_help);
+          break;
         case scan::up:
           --cy;
           break;

@@ -17,6 +17,7 @@ int script_line = 0;
 failure_reports_to destination = failure_reports_to::nowhere;
 std::vector<std::string> reports;
 std::vector<std::string> warnings;
+std::string hint;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -83,9 +84,24 @@ void set_failure_file(const char* file) {
 
 void set_failure_line(int line) { script_line = line; }
 
+void set_failure_hint(const std::string& text) { hint = text; }
+
+std::string failure_place() {
+  if (!script_running) return "";
+  return script_line > 0 ? script_name + ":" + std::to_string(script_line) : script_name;
+}
+
 void note_failure(const std::string& text) {
+  std::string extra;
+  if (!hint.empty()) {
+    if (wherex() != 1) cputs("\r\n");
+    cputs(" ");
+    cputs(hint.c_str());
+    extra = "; " + hint;
+    hint.clear();
+  }
   if (!script_running) return;
-  reports.push_back(report_of(text, ""));
+  reports.push_back(report_of(text, "") + extra);
   if (destination == failure_reports_to::standard_error) write_report(reports.back());
 }
 
@@ -110,6 +126,7 @@ void reset_failures() {
   script_line = 0;
   reports.clear();
   warnings.clear();
+  hint.clear();
 }
 
 }  // namespace zelk

@@ -25,6 +25,16 @@ void note_failure();
 // stays as it is).
 void note_warning(const std::string& text);
 
+// A hint for a failure of the command being carried out, such as "did you
+// mean OUTPUTNEURON?" for a keyword the prefix rule took for a shorter one:
+// the next failure noted writes it to the console after its message and adds
+// it to its report. "" clears it; the runner clears it after each command.
+void set_failure_hint(const std::string& hint);
+
+// Where the script runner is, as "FILE:LINE" ("FILE" before its first
+// line), or "" when no script runs: for messages that end the run.
+std::string failure_place();
+
 // Failures noted since the process started.
 int failure_count();
 

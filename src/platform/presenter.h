@@ -19,6 +19,9 @@ class presenter {
   virtual void answer_ended() {}
   // A question shown on the page was answered with one key (Y or N).
   virtual void key_answer(unsigned char /*ch*/) {}
+  // A wait for Enter that a batch run skips: the prompt just shown is not
+  // waited for.
+  virtual void skipped_wait() {}
   // A report goes to stderr next: the text so far is written, its line ended.
   virtual void before_report() {}
   // The keyboard is being polled (training): show a frame at most every 1/30 s.

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/failures.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 
@@ -161,7 +163,10 @@ void install_exit_handlers() {
 
 void input_ended() {
   platform_shutdown();
-  std::fputs("zelk: input ended while waiting for a key\n", stderr);
+  // Where the script waited, so the missing answer can be found.
+  const std::string place = failure_place();
+  std::fprintf(stderr, "zelk: %sinput ended while waiting for a key\n",
+               place.empty() ? "" : (place + ": ").c_str());
   std::exit(3);
 }
 

@@ -229,6 +229,12 @@ void transcript_presenter::key_answer(unsigned char ch) {
   flush();
 }
 
+void transcript_presenter::skipped_wait() {
+  write_unwritten();
+  if (line_open_) emit(" (skipped by --batch)");
+  flush();
+}
+
 void transcript_presenter::progress_line(const char* text) {
   if (!cells_.empty()) end_line();
   put(std::string(text) + '\n');  // after an open window line, with the output checks

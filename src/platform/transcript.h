@@ -61,6 +61,8 @@ class transcript_presenter : public presenter {
   void before_key_wait() override;
   void answer_ended() override;
   void key_answer(unsigned char ch) override;
+  // " (skipped by --batch)" after the prompt, on its line.
+  void skipped_wait() override;
   void before_report() override;
   // Written at once on a line of its own and flushed.
   void progress_line(const char* text) override;

@@ -184,13 +184,18 @@ void draw_error_chart(const error_series& series, double allowed, const chart_ar
   label(axis.bottom);
   for (int e = axis.top - 1; e > axis.bottom; --e) label(e);
 
-  // At the right: the epochs on the bottom row, the word above, and the
-  // allowable error beside its line where that row is free.
-  write_right(area.x2, area.y2, epochs, colours.text, colours.back);
-  if (rows >= 2)
-    write_right(area.x2, area.y2 - 1, series.epochs == 1 ? "epoch" : "epochs", colours.text,
+  // At the right: the epochs on the bottom row with the word above, and the
+  // allowable error beside its line. A line on those two rows moves them to
+  // the top two; a chart too low for that leaves out what the line's row had.
+  const int limit_y = limit_row >= 0 ? area.y1 + limit_row / 4 : -1;
+  const bool epochs_on_top = limit_y >= area.y2 - 1 && rows >= 4;
+  const int count_y = epochs_on_top ? area.y1 + 1 : area.y2;
+  const int word_y = count_y - 1;
+  if (count_y != limit_y) write_right(area.x2, count_y, epochs, colours.text, colours.back);
+  if (rows >= 2 && word_y != limit_y)
+    write_right(area.x2, word_y, series.epochs == 1 ? "epoch" : "epochs", colours.text,
                 colours.back);
-  if (limit_row >= 0 && limit_row / 4 < rows - 2) {
+  if (limit_y >= 0) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*g", std::min(right_width - 2, 17), allowed);
     if (static_cast<int>(std::strlen(text)) < right_width)

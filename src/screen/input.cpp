@@ -129,8 +129,22 @@ int read_menu_key(int* scan_code) {
 }
 
 void wait_for_enter() {
-  if (acknowledgement_skipped()) return;
+  if (acknowledgement_skipped()) {
+    active_presenter().skipped_wait();
+    return;
+  }
   while (read_menu_key() != key_code::enter) {
+  }
+}
+
+void wait_for_enter_or_esc() {
+  if (acknowledgement_skipped()) {
+    active_presenter().skipped_wait();
+    return;
+  }
+  for (;;) {
+    const int key = read_menu_key();
+    if (key == key_code::enter || key == key_code::esc) return;
   }
 }
 

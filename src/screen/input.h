@@ -25,6 +25,8 @@ bool input_name(char* string, int len);
 int read_menu_key(int* scan_code = nullptr);
 // Reads keys until Enter.
 void wait_for_enter();
+// Reads keys until Enter or Esc, for a window that only shows a result.
+void wait_for_enter_or_esc();
 // A question on the page was answered with this key: a transcript shows it
 // after the question.
 void show_key_answer(int key);

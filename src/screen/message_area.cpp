@@ -1,5 +1,7 @@
 // The message area's snapshot and the program's own lines in it.
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/colours.h"
 #include "platform/console.h"
@@ -21,6 +23,49 @@ void load_message() {
   puttext(2, 3, 79, 24, message_buffer);
 }
 
+namespace {
+
+void write_words(std::string_view line, int width) {
+  bool first = true;
+  for (std::size_t at = 0;;) {
+    std::size_t space = line.find(' ', at);
+    if (space == std::string_view::npos) space = line.size();
+    const std::string word(line.substr(at, space - at));
+    if (!first) {
+      // The space that would end the row is the line break instead.
+      const int room = width - wherex() + 1;
+      if (wherex() != 1 && static_cast<int>(word.size()) + 1 > room)
+        cputs("\r\n");
+      else if (wherex() != 1)
+        cputs(" ");
+    }
+    cputs(word.c_str());
+    first = false;
+    if (space == line.size()) return;
+    at = space + 1;
+  }
+}
+
+}  // namespace
+
+void cputs_wrapped(const char* text) {
+  text_info console;
+  gettextinfo(&console);
+  const int width = console.winright - console.winleft + 1;
+  const std::string_view all(text);
+  for (std::size_t start = 0;;) {
+    std::size_t end = all.find('\n', start);
+    std::string_view line =
+        all.substr(start, end == std::string_view::npos ? all.npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    write_words(line, width);
+    // A row filled to its last column has moved the cursor on already.
+    if (wherex() != 1) cputs("\r\n");
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
 void session_line(const char* text) {
   if (in_ui != 1) return;
   text_info console;
@@ -35,8 +80,7 @@ void session_line(const char* text) {
   textbackground(colour::blue);
   load_message();
   if (wherex() != 1) cputs("\r\n");
-  cputs(text);
-  cputs("\r\n");
+  cputs_wrapped(text);
   save_message();
 
   // Cells that showed the old snapshot show the new one; cells under a window

@@ -22,6 +22,11 @@ void load_message();
 // console, kept in the message area's snapshot; shown at once where no window
 // covers it.
 void session_line(const char* text);
+// Writes the text at the console cursor, its lines ("\r\n" between them)
+// wrapped at spaces to the console window's width, each line ended; a line
+// that fills the width is not followed by an empty one. A word longer than
+// the width is broken where the window ends.
+void cputs_wrapped(const char* text);
 
 void reset_screen_state();
 

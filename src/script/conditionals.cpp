@@ -43,7 +43,9 @@ void exec_if_cond(const char* text, const text_bytes* bytes) {
   const int cmd = parse_line(text, "\n\r Unrecognized command in IF:\r\n", bytes);
   if (cmd < 0) return;
   char scratch[param_size] = "";
-  if (process(cmd, scratch) == 1) {
+  const int nested = process(cmd, scratch);
+  set_failure_hint("");
+  if (nested == 1) {
     cputs("\n\r If statements cannot be nested in line:\r\n");
     cputs(text);
     hit_esc();

@@ -2,8 +2,10 @@
 // parenthesised parameters are split into the parameter table, and the command
 // is carried out here or by the function of its command group.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -229,6 +231,52 @@ bool refuse_params(const char* line) {
 
 }  // namespace
 
+namespace {
+
+// What a line starts with that looks like nothing on the screen but stops
+// its keyword from being found (spaces are removed; these are not): "" for
+// a line that starts with a visible character.
+std::string invisible_start(const char* text) {
+  const auto c = static_cast<unsigned char>(text[0]);
+  if (c == '\t') return "a tab";
+  if (c == 0xFF) return "a no-break space";
+  if (c != '\n' && c != '\r' && (c < 0x20 || c == 0x7F)) {
+    char code[40];
+    std::snprintf(code, sizeof code, "the control character 0x%02X", c);
+    return code;
+  }
+  return "";
+}
+
+// The letters the text starts with: the keyword as typed.
+std::string typed_keyword(const char* text) {
+  std::string word;
+  for (const char* p = text; std::isalpha(static_cast<unsigned char>(*p)); ++p)
+    word += to_upper(*p);
+  return word;
+}
+
+// When the prefix rule took the typed word for a shorter keyword (OUTPUTNEURO
+// runs OUTPUT), the keyword the word has more of its letters in common with.
+std::string meant_keyword(const char* text, int cmd) {
+  const std::string word = typed_keyword(text);
+  const std::size_t found = std::strlen(commands[cmd]);
+  if (word.size() <= found) return "";
+  std::string best;
+  std::size_t best_common = found;
+  for (int i = 0; i < command_count; ++i) {
+    std::size_t common = 0;
+    while (common < word.size() && commands[i][common] == word[common]) ++common;
+    if (common > best_common) {
+      best_common = common;
+      best = commands[i];
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 std::string param_bytes(int i) { return param_origin[i].bytes(); }
 
 int parse_line(const char* text, const char* unrecognized, const text_bytes* bytes) {
@@ -236,9 +284,26 @@ int parse_line(const char* text, const char* unrecognized, const text_bytes* byt
   if (cmd < 0) {
     cputs(unrecognized);
     cputs(text);
-    hit_esc();
+    const std::string invisible = invisible_start(text);
+    if (invisible.empty()) {
+      hit_esc();
+      return -1;
+    }
+    // The report names what cannot be seen: the text itself looks right.
+    const std::string why = "starts with " + invisible +
+                            ", which is not removed as spaces are: the keyword must come first";
+    const std::size_t length = std::strlen(text);
+    cputs(length > 0 && text[length - 1] == '\n' ? "\r" : "\r\n");
+    cputs((" The line " + why + ".").c_str());
+    std::string shown = text;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    note_failure(std::string(unrecognized) + shown + " (the line " + why + ")");
+    pause_for_esc();
     return -1;
   }
+  // Said only if the command then fails, which it does for most such lines.
+  const std::string meant = meant_keyword(text, cmd);
+  set_failure_hint(meant.empty() ? "" : "did you mean " + meant + "?");
   actual_params = -1;
   do_params(text, bytes);
   return refuse_params(text) ? -1 : cmd;
@@ -248,7 +313,9 @@ void action(const char* text, const text_bytes* bytes) {
   const int cmd = parse_line(text, "\n\r Unrecognized command:\r\n", bytes);
   if (cmd < 0) return;
   char exec_if[param_size] = "";
-  if (process(cmd, exec_if) == 1) {
+  const int branches = process(cmd, exec_if);
+  set_failure_hint("");
+  if (branches == 1) {
     const text_bytes branch = branch_origin;  // the branch's own parse replaces it
     exec_if_cond(exec_if, &branch);
   }

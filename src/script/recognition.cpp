@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagram/show_state.h"
 #include "matrix/matrix.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -96,6 +97,7 @@ void do_recognize() {
 
   if (!fill_free_pattern(dummy)) return;
   pass_one(-1);
+  free_pattern_recognised = true;
 
   appending_file file;
   const std::string path = result_file_bytes(param_bytes(0));

@@ -76,7 +76,7 @@ void do_execute() {
 }
 
 void run_script_line(char* text, text_bytes* bytes) {
-  // Bytes that do not fit the text are not its bytes: the text stands for itself.
+  // Bytes that do not fit the line are not its bytes: the line stands for itself.
   if (bytes && bytes->size() != std::strlen(text)) bytes = nullptr;
   if (balance_check(text)) {
     cputs("\n\r Parenthesis or double quotes unbalanced in line:");

@@ -33,6 +33,7 @@
 #include "platform/keys.h"
 #include "platform/presenter.h"
 #include "screen/input.h"
+#include "screen/screen_state.h"
 #include "script/cmdlang.h"
 #include "script/training_chart.h"
 #include "script/training_log.h"
@@ -608,6 +609,12 @@ void write_training_outcome() {
   char text[256];
   format_outcome(last_training, text, sizeof text);
   if (wherex() != 1) cputs("\r\n");
+  // The Session window of the menus wraps the lines at spaces; a transcript
+  // keeps them whole.
+  if (in_ui) {
+    cputs_wrapped(text);
+    return;
+  }
   cputs(text);
   cputs("\r\n");
 }

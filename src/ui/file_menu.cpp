@@ -1,5 +1,8 @@
 // The File menu: Load, Save, running a command file inside the menu
 // interface, and a shell of the system's command processor.
+#include <algorithm>
+#include <string>
+
 #include "engine/backprop.h"
 #include "platform/command.h"
 #include "platform/console.h"
@@ -55,20 +58,47 @@ void dos_shell() {
   in_ui = 1;
 }
 
+// Load's and Save's confirmation, beside the menu until the next key: the
+// menu covers the start of its line in the Session window. The window
+// opens after the dialogs have closed and closes before anything else opens.
+class confirmation_window {
+ public:
+  void show(const std::string& text) {
+    close();
+    if (text.empty()) return;
+    const int right = std::min(21 + static_cast<int>(text.size()) + 3, 79);
+    make_window(21, 2, right, 4, colour::white, colour::green, colour::white, colour::green, save_);
+    write_string(22, 3, (" " + text).substr(0, right - 22).c_str(), colour::white, colour::green);
+    open_ = true;
+  }
+  void close() {
+    if (open_) close_window(save_);
+    open_ = false;
+  }
+
+ private:
+  window_save save_;
+  bool open_ = false;
+};
+
 }  // namespace
 
 void do_file() {
   make_window(0, 1, 19, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
   put_on_screen(1, 2, file_menu, 4, menu_fore, menu_back);
+  confirmation_window confirmed;
   for (;;) {
     const int key = read_menu_key_or_help(file_help);
+    confirmed.close();
     if (key == key_code::esc) break;
     if (key == 'L') {
       // Loading replaces the network: unsaved work is not lost unasked.
       if (network_changed && !yes_to(" Load a network anyway? [y/n]: ", buffery)) continue;
       load_network("");
+      confirmed.show(last_file_confirmation());
     } else if (key == 'S') {
       save_network("");
+      confirmed.show(last_file_confirmation());
     } else if (key == 'R') {
       // A script may replace the network: unsaved work is not lost unasked.
       if (network_changed && !yes_to(" Run a command file anyway? [y/n]: ", buffery)) continue;

@@ -88,7 +88,8 @@ const char* const recognize_lines[] = {
     "                          Enter shows the output neurons",
     "  O  Output format        how the outputs are shown",
     "",
-    "The grid starts with the pattern drawn last.",
+    "The grid starts with the pattern drawn last; F1 there",
+    "lists its keys. Enter or Esc closes the outputs.",
     "Esc closes the menu.",
     nullptr,
 };

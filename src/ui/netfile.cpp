@@ -85,11 +85,12 @@ void close_progress() {
   if (in_ui) close_window(buffery);
 }
 
+std::string confirmation;
+
 // "Saved lines.net, 2256 bytes." in the Session window of the menu interface.
 void confirm(const char* done, const std::string& name, std::size_t bytes) {
-  const std::string line =
-      std::string(done) + " " + name + ", " + std::to_string(bytes) + " bytes.";
-  session_line(line.c_str());
+  confirmation = std::string(done) + " " + name + ", " + std::to_string(bytes) + " bytes.";
+  session_line(confirmation.c_str());
 }
 
 // The file image Save writes, in one go.
@@ -97,7 +98,10 @@ unsigned char file_image[netfile_max_size];
 
 }  // namespace
 
+const std::string& last_file_confirmation() { return confirmation; }
+
 void load_network(const char* fname, const std::string* fname_bytes) {
+  confirmation.clear();
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the LOAD file name:\r\n >");
@@ -126,6 +130,7 @@ void load_network(const char* fname, const std::string* fname_bytes) {
 }
 
 void save_network(const char* fname, const std::string* fname_bytes) {
+  confirmation.clear();
   std::string name = fname ? fname : "";
   if (name.empty()) {
     name = ask_file_name(" Enter the SAVE file name:\r\n >");

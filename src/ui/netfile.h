@@ -12,4 +12,9 @@ namespace zelk {
 void load_network(const char* fname, const std::string* fname_bytes = nullptr);
 void save_network(const char* fname, const std::string* fname_bytes = nullptr);
 
+// What the last Load or Save confirmed ("Saved lines.net, 2256 bytes."), or
+// "" when it did not succeed: the File menu shows it beside itself, where
+// the Session window's copy is hidden under the menu.
+const std::string& last_file_confirmation();
+
 }  // namespace zelk

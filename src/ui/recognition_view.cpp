@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "diagram/show_state.h"
 #include "engine/backprop.h"
 #include "matrix/matrix.h"
 #include "platform/cp437.h"
@@ -65,6 +66,7 @@ void rec_pattern() {
   if (!do_matrix(in_hsize, in_vsize, run_input, matrix_recognise_input, sizeof run_input, last))
     return;
   pass_one(-1);
+  free_pattern_recognised = true;
   load_screen(buffera);
 
   make_window(2, 2, 77, 21, view_fore, view_back, view_fore, view_back, buffera);
@@ -79,7 +81,8 @@ void rec_pattern() {
     }
   }
   write_string(4, 21, "Press [ENTER]", label_fore, label_back);
-  wait_for_enter();
+  // Esc closes it too: it is what closes every other window of the menus.
+  wait_for_enter_or_esc();
   close_window(buffera);
 }
 

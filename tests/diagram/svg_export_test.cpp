@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diagram/show.h"
+#include "diagram/show_state.h"
 #include "engine/backprop.h"
 #include "script/cmdlang.h"
 #include "test_support.h"
@@ -130,16 +131,66 @@ TEST(WeightPicture, TrainedNetworkHoldsEveryWeightOnceAsALineAndAsASquareReadBac
     ++weights;
   EXPECT_EQ(weights, 2 * expected.size());
 
-  // Each neuron is labelled with its last output; the title gives the sizes.
   EXPECT_NE(svg.find("35-6-4 network: 35 inputs, 6 hidden, 4 outputs"), std::string::npos);
-  for (const auto& [name, value] :
-       std::vector<std::pair<std::string, double>>{{"i1", input_neuron[0].out},
-                                                   {"i35", input_neuron[34].out},
-                                                   {"h6", inner_neuron[5].out},
-                                                   {"o4", output_neuron[3].out}}) {
-    char label[32];
-    std::snprintf(label, sizeof label, ">%s %.3f<", name.c_str(), value);
-    EXPECT_NE(svg.find(label), std::string::npos) << label;
+}
+
+// The neurons' values all come from one forward pass of the network as it
+// is, named in the title: the pattern recognised last, else the first
+// stored pair, else the free pattern. The records mix passes (a recognition
+// leaves the inputs of the last training pair), so the picture makes its own
+// pass; it leaves the records alone.
+TEST(WeightPicture, ValuesAreOneForwardPassNamedInTheTitle) {
+  const char* const o_letter = "01110100011000110001100011000101110";
+  const char* const x_letter = "10001100010101000100010101000110001";
+  struct example {
+    const char* name;
+    int pairs_entered;
+    bool recognised;
+    int pass;  // the pass the values must equal: a stored pair or -1
+    std::string title;
+  };
+  const example cases[] = {
+      {"recognised", 4, true, -1,
+       "one forward pass of the pattern recognised last (inputs " + std::string(x_letter) + ")"},
+      {"pairs only", 4, false, 0,
+       "one forward pass of training pair 1 (inputs 10000100001000010000100001000011111)"},
+      {"neither", 0, false, -1,
+       "one forward pass of the free pattern (no pair entered, nothing recognised) (inputs " +
+           std::string(35, '0') + ")"},
+  };
+  for (const example& c : cases) {
+    SCOPED_TRACE(c.name);
+    train_letters();
+    cur_pair_num = c.pairs_entered;
+    std::memcpy(run_input, c.pairs_entered ? x_letter : "", c.pairs_entered ? 35 : 1);
+    free_pattern_recognised = c.recognised;
+    pass_one(3);  // the records now hold the O's pass, which none of these shows
+    ASSERT_EQ(std::string(o_letter), std::string(the_inputs[3], 35));
+
+    const weight_model m = current_weight_model();
+    EXPECT_EQ(input_neuron[0].out, 0.1) << "the records are left as they were";
+    pass_one(c.pass);
+    const char* row = pattern_row(c.pass);
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(m.input_out[i], input_value(row[i])) << i;
+    for (int h = 0; h < 6; ++h) EXPECT_EQ(m.hidden_out[h], inner_neuron[h].out) << h;
+    for (int o = 0; o < 4; ++o) EXPECT_EQ(m.output_out[o], output_neuron[o].out) << o;
+
+    const std::string svg = weight_picture_svg(m);
+    EXPECT_NE(svg.find(">Neuron values: " + c.title + "</text>"), std::string::npos)
+        << svg.substr(0, 900);
+    EXPECT_NE(svg.find("<title>Weights of the 35-6-4 network: 35 inputs, 6 hidden, 4 outputs. "
+                       "Neuron values: " +
+                       c.title + ".</title>"),
+              std::string::npos);
+    for (const auto& [name, value] :
+         std::vector<std::pair<std::string, double>>{{"i1", m.input_out[0]},
+                                                     {"i35", m.input_out[34]},
+                                                     {"h6", m.hidden_out[5]},
+                                                     {"o4", m.output_out[3]}}) {
+      char label[32];
+      std::snprintf(label, sizeof label, ">%s %.3f<", name.c_str(), value);
+      EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
   }
 }
 
@@ -244,6 +295,16 @@ TEST(WeightPicture, SvgNamesAreTheOnesEndingInSvgInAnyCase) {
   for (const char* name : {"w.png", "svg", "w.svgz", "w_svg", "", "w.sv"})
     EXPECT_FALSE(is_svg_name(name)) << name;
   EXPECT_FALSE(is_svg_name(nullptr));
+
+  // The Show view's name gets .svg when its last part has no extension.
+  for (const auto& [typed, written] :
+       std::vector<std::pair<std::string, std::string>>{{"bars", "bars.svg"},
+                                                        {"dir.d/bars", "dir.d/bars.svg"},
+                                                        {"w.svg", "w.svg"},
+                                                        {"w.png", "w.png"},
+                                                        {".hidden", ".hidden"},
+                                                        {"w.", "w."}})
+    EXPECT_EQ(with_svg_extension(typed), written) << typed;
 }
 
 // --- The document in real tools: an XML parser and an SVG renderer ---------

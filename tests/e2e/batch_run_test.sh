@@ -48,15 +48,19 @@ has_line piped "Traing Complete.  Press [ENTER]."
 has_line piped " INPUTNEURON(999): the count must be 1..150."
 has_line piped "The answer is in RESULT.TXT."
 grep -q $'\033' "$out" && fail "piped: escape sequences in the transcript"
+grep -q "skipped" "$out" && fail "piped: a wait marked as skipped"
 
-# The same job in batch mode takes only the two answers it asks for.
+# The same job in batch mode takes only the two answers it asks for; the
+# waits it skips are marked as skipped, those of a piped run are not.
 rm -f RESULT.TXT
 run_piped 'b\nY' --batch job.zlk
 [ "$status" -eq 4 ] || fail "batch: status $status ($(cat "$err"))"
 [ "$(cat "$err")" = "zelk: job.zlk:15: INPUTNEURON(999): the count must be 1..150.
 zelk: job.zlk:17: Unknown output format: BOGUS" ] || fail "batch: stderr: $(cat "$err")"
-has_line batch "Traing Complete.  Press [ENTER]."
+has_line batch "Traing Complete.  Press [ENTER]. (skipped by --batch)"
+has_line batch "                                           Press [ENTER] to continue. (skipped by --batch)"
 has_line batch "The answer is in RESULT.TXT."
+[ "$(grep -c "skipped by --batch" "$out")" = 2 ] || fail "batch: skipped waits: $(grep skipped "$out")"
 grep -q "Hit \[ESC\]" "$out" && fail "batch: an error pause prompted for Esc"
 [ "$(tr -d '\r' <RESULT.TXT | head -1)" = 1 ] || fail "batch: 10 is not recognised as 1"
 

@@ -120,7 +120,8 @@ sleep 0.2
 expect_not "The network has changed" "exit question closed"
 
 # Recognise: the format menu marks the format in force (the list), then the
-# pattern of pair 2; the second drawing starts from it.
+# pattern of pair 2, whose output window Esc closes; the second drawing
+# starts from it, and F1 there lists the grid's keys.
 key r
 expect "Recognize a pattern" 3 "Recognize menu"
 key o
@@ -130,18 +131,51 @@ key r
 expect "Draw an INPUT pattern to be recognized." 3 "recognition editor"
 key Space Enter
 expect "Ouput Neuron [1] = " 3 "output list"
-key Enter
+recognised=$(tmux_screen | grep -o 'Ouput Neuron \[1\] = [0-9.]*' | grep -o '[0-9.]*$')
+key Escape
+sleep 0.3
+expect_not "Ouput Neuron [1] = " "Esc closed the output window"
+expect "Recognize a pattern" 1 "the Recognize menu is still open"
 key r
 expect "Draw an INPUT pattern to be recognized." 3 "recognition editor again"
 tmux_row 12 | grep -qF "█∙" || fail "grid does not start from the last pattern: $(tmux_row 12)"
+key F1
+expect "Help: the pattern grid" 3 "the grid's help"
+expect "Space       turns the cell under the cursor ON or OFF" 1 "the grid's keys"
+key q
+sleep 0.3
+expect_not "Help: the pattern grid" "help closed"
+tmux_row 12 | grep -qF "█∙" || fail "grid not back after the help: $(tmux_row 12)"
 key Enter Enter Escape
 
-# Save with f and s.
+# Save with f and s: the confirmation is whole beside the open menu, and
+# stays in the Session window.
 key f
 expect "Run Command File" 3 "File menu"
 save_from_file_menu xor.nnw
+expect "Saved xor.nnw, 672 bytes." 3 "save confirmed beside the menu"
+tmux_row 4 | grep -qF "Run Command File" || fail "File menu not open: $(tmux_row 4)"
 key Escape
 expect "Saved xor.nnw, 672 bytes." 3 "save confirmed in the Session window"
+expect_not "Run Command File" "File menu closed"
+
+# The weight picture from the Show view, under a name without .svg: the
+# values it shows are one forward pass, of the pattern recognised last.
+key s
+expect "S: save the weight picture (SVG)" 3 "Show view"
+key s
+expect "Enter the file name for the weight picture (SVG):" 3 "picture name prompt"
+answer bars
+expect "Saved as bars.svg." 3 "the .svg added"
+key Escape
+expect " Session " 3 "back from the Show view"
+[ -s bars.svg ] || fail "no bars.svg"
+[ -e bars ] && fail "a file named bars"
+grep -qF ">Neuron values: one forward pass of the pattern recognised last (inputs 1000)<" bars.svg ||
+  fail "picture title: $(grep -o 'Neuron values[^<]*' bars.svg)"
+o1=$(grep -o 'data-neuron="o1" data-out="[^"]*"' bars.svg | grep -o '[-0-9.e]*"$' | tr -d '"')
+[ "$(LC_ALL=C printf '%6.4f' "$o1")" = "$recognised" ] ||
+  fail "picture's o1 $o1 is not the recognised output $recognised"
 
 key x
 expect "Are you sure you want to exit? [y/n]:" 3 "exit question"

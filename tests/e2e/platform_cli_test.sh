@@ -57,7 +57,7 @@ grep -qx "zelk: missing.zlk: Error opening file: missing.zlk (No such file or di
 printf 'WRITE("Press Enter: ")\nWAITFORKEY(13)\nWRITELN(never)\n' >wait.zlk
 run_piped "" wait.zlk
 [ "$status" -eq 3 ] || fail "input ended: status $status (124 means it hung)"
-grep -qx "zelk: input ended while waiting for a key" "$err" || fail "stderr: $(cat "$err")"
+grep -qx "zelk: wait.zlk:2: input ended while waiting for a key" "$err" || fail "stderr: $(cat "$err")"
 grep -q "Press Enter: $" "$out" || fail "the prompt should be in the transcript: $(cat -A "$out")"
 grep -q never "$out" && fail "the script went past the wait"
 

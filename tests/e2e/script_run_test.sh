@@ -55,7 +55,7 @@ printf 'WRITELN(waiting)\nWAITFORKEY(13)\nWRITELN(never)\n' > wait.zlk
 "$zelk" wait.zlk < /dev/null > wait.out 2> wait.err
 status=$?
 [ "$status" -eq 3 ] || fail "wait.zlk: exit status $status, expected 3"
-expect_text wait.err "input ended while waiting for a key"
+expect_text wait.err "zelk: wait.zlk:2: input ended while waiting for a key"
 expect_text wait.out "waiting"
 if grep -qF never wait.out; then fail "wait.zlk went on after its input ended"; fi
 

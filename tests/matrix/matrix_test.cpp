@@ -177,12 +177,7 @@ TEST_F(MatrixTest, DrawingOnAThreeByTwoGrid) {
        "000100"},
       {"toggled twice is off", {{sp, 0}, {sp, 0}}, "000000"},
       {"other keys change nothing",
-       {{key_code::esc, 0},
-        {'a', 0},
-        {'1', 0},
-        {0, scan::f1},
-        {0, scan::home},
-        {key_code::horizontal_tab, 0}},
+       {{key_code::esc, 0}, {'a', 0}, {'1', 0}, {0, scan::home}, {key_code::horizontal_tab, 0}},
        "000000"},
   };
   for (const example& c : cases) {
@@ -200,6 +195,44 @@ TEST_F(MatrixTest, DrawingOnAThreeByTwoGrid) {
     std::memset(dest, 'X', sizeof dest);
     ASSERT_TRUE(do_matrix(3, 2, dest, matrix_train_input, sizeof dest)) << c.name;
     EXPECT_STREQ(dest, c.pattern) << c.name;
+  }
+}
+
+// F1 shows the editor's keys over the grid; any key closes the help, the grid
+// is as it was and the drawing goes on. In pair entry the help names Esc.
+TEST_F(MatrixTest, F1ShowsTheKeysAndTheDrawingGoesOn) {
+  for (const bool entry : {false, true}) {
+    SCOPED_TRACE(entry ? "pair entry" : "drawing");
+    test::fresh_start();
+    frames.clear();
+    set_presenter(std::make_unique<capturing_presenter>(&frames));
+    keys = &use_scripted_keys();
+    keys->push(' ');
+    keys->push_scan(scan::f1);
+    keys->push('q');  // closes the help, changes nothing
+    keys->push_scan(scan::right);
+    keys->push(' ');
+    keys->push(key_code::enter);
+    char dest[26];
+    bool escaped = false;
+    ASSERT_TRUE(
+        entry ? do_matrix_entry(5, 5, dest, matrix_train_input, sizeof dest, "pair 1", &escaped)
+              : do_matrix(5, 5, dest, matrix_recognise_input, sizeof dest));
+    EXPECT_STREQ(dest, "1100000000000000000000000");
+    // Frames: before Space, before F1, the help's wait, then back on the grid.
+    ASSERT_GE(frames.size(), 4u);
+    const frame& help = frames[2];
+    std::string shown;
+    for (int y = 0; y < 25; ++y) shown += frame_cells(help, 0, 79, y) + "\n";
+    EXPECT_NE(shown.find("Help: the pattern grid"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Space       turns the cell under the cursor ON or OFF"),
+              std::string::npos);
+    EXPECT_NE(shown.find("Enter       ends the drawing and keeps the pattern"), std::string::npos);
+    EXPECT_EQ(shown.find("Esc         ends pair entry") != std::string::npos, entry);
+    const frame& after = frames[3];
+    EXPECT_TRUE(after.page == frames[1].page) << "the grid comes back as it was";
+    EXPECT_EQ(after.column, 39);
+    EXPECT_EQ(after.row, 11);
   }
 }
 

@@ -188,6 +188,48 @@ TEST_F(ErrorChart, AllowableErrorIsADottedLineTheCurveCrosses) {
   EXPECT_EQ(cells_text(c.plot_x2 + 1, window_area.x2, line_y), " 0.1   ");
 }
 
+// The allowable error's value always stands beside its line: a line on the
+// bottom two rows, where the epochs are, moves the epochs to the top two.
+TEST_F(ErrorChart, AllowableErrorsValueIsShownWhereverItsLineFalls) {
+  struct example {
+    double allowed;
+    const char* label;
+    bool epochs_on_top;
+  };
+  const example cases[] = {
+      {0.1, "0.1", false},        // row 2 of 5: the epochs stay at the bottom
+      {0.001, "0.001", true},     // 1 .. 1e-4 over 20 dot rows: row 3
+      {0.000001, "1e-06", true},  // 1 .. 1e-7: row 4, the bottom one
+  };
+  for (const example& c : cases) {
+    SCOPED_TRACE(c.label);
+    fresh_start();
+    std::vector<double> errors;
+    for (int e = 0; e < 60; ++e) errors.push_back(0.5 / (1 + e * 0.2));
+    draw_error_chart(series_of(errors), c.allowed, window_area, colours);
+    const drawn_chart chart = read_chart(window_area);
+    int line_y = -1;  // the row of the line's dots past the curve's end
+    for (int y = window_area.y1; y <= window_area.y2; ++y)
+      if (is_braille_cell(page_attr(chart.plot_x2, y))) line_y = y;
+    ASSERT_GE(line_y, 0);
+    std::string beside = cells_text(chart.plot_x2 + 1, window_area.x2, line_y);
+    beside.erase(beside.find_last_not_of(' ') + 1);
+    EXPECT_EQ(beside, std::string(" ") + c.label);
+    const int count_y = c.epochs_on_top ? window_area.y1 + 1 : window_area.y2;
+    EXPECT_EQ(cells_text(65, 76, count_y), "          60");
+    EXPECT_EQ(cells_text(65, 76, count_y - 1), "      epochs");
+  }
+  // A chart of three rows has no room to move them: the line's value takes
+  // its row.
+  fresh_start();
+  const chart_area low{3, 3, 76, 5};
+  draw_error_chart(series_of({0.5, 0.2}), 0.000001, low, colours);
+  bool found = false;
+  for (int y = low.y1; y <= low.y2; ++y)
+    found |= cells_text(70, 76, y).find("1e-06") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
 // Merged by their maximum, the points would keep a run that has just learned
 // above its line; the line ends at the latest epoch's own error.
 TEST_F(ErrorChart, LineEndsAtTheLatestEpochsError) {

@@ -3,6 +3,8 @@
 // acknowledge, failed commands give status 4 and one report each, and
 // numbers are read as decimals only.
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/failures.h"
 #include "platform/keys.h"
@@ -72,6 +74,7 @@ TEST_F(PipelineTest, TheTranscriptShowsEveryWindowAndTheAnswersOnTheirOwnLines) 
            "end\n",
        })
     EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
+  EXPECT_EQ(text.find("skipped"), std::string::npos) << "every wait took its key";
   EXPECT_EQ(run_input[0], '1') << "the answer B set the pattern 10";
 }
 
@@ -85,8 +88,11 @@ TEST_F(PipelineTest, ABatchRunReadsOnlyTheAnswersItAsksFor) {
             (std::vector<std::string>{report(15, "INPUTNEURON(999): the count must be 1..150."),
                                       report(17, "Unknown output format: BOGUS")}));
   const std::string text = transcript();
-  // The texts of the skipped waits are there; their prompts to press a key are not.
-  for (const char* shown : {"Press [ENTER] to continue.", "Traing Complete.", "All done",
+  // The texts of the skipped waits are there, an Enter prompt marked as not
+  // waited for; the error pause's prompt is not shown.
+  for (const char* shown : {"Press [ENTER] to continue. (skipped by --batch)\n",
+                            "Traing Complete.  Press [ENTER]. (skipped by --batch)\n",
+                            "All done\nPress [ENTER] to continue. (skipped by --batch)\n",
                             "the count must be 1..150.", "end"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in:\n" << text;
   EXPECT_EQ(text.find("Hit [ESC]"), std::string::npos) << text;
@@ -157,6 +163,55 @@ TEST_F(PipelineTest, EachFailedCommandIsReportedWithItsLineAndTheFirstLineOfItsM
   reset_failures();
   note_failure("not in a script");
   EXPECT_EQ(failure_count(), 0);
+}
+
+// Refusals that would mislead name what misled: a character at the start of
+// the line that cannot be seen, a keyword the prefix rule took for a shorter
+// one (said only when the command then fails, on the screen and in the
+// report, and never for a later line).
+TEST_F(PipelineTest, RefusalsNameAnInvisibleStartAndTheKeywordMeant) {
+  set_batch_mode(true);
+  const std::string tab_reason = "which is not removed as spaces are: the keyword must come first";
+  struct {
+    std::string script;
+    std::vector<std::string> reports;
+    std::string screen;  // printed through the console
+  } cases[] = {
+      {"\tWRITELN(x)\n",
+       {report(
+           1, "Unrecognized command: WRITELN(x) (the line starts with a tab, " + tab_reason + ")")},
+       "\tWRITELN(x)\n\r The line starts with a tab, " + tab_reason + "."},
+      {"\x01WRITE(x)",  // the last line, without a line end
+       {report(1,
+               "Unrecognized command: \x01WRITE(x) (the line starts with the control character "
+               "0x01, " +
+                   tab_reason + ")")},
+       "\x01WRITE(x)\r\n The line starts with the control character 0x01"},
+      {"\xFFWRITE(x)\n",
+       {report(1, "Unrecognized command: \u00a0WRITE(x) (the line starts with a no-break space, " +
+                      tab_reason + ")")},
+       " The line starts with a no-break space"},
+      {"OUTPUTNEURO(3)\n",
+       {report(1, "Unknown output format: 3; did you mean OUTPUTNEURON?")},
+       " Unknown output format: 3\r\n did you mean OUTPUTNEURON?"},
+      {"IFOUTPUT(,OUTPUTNEURO(3),NULL)\n",
+       {report(1, "Unknown output format: 3; did you mean OUTPUTNEURON?")},
+       "did you mean OUTPUTNEURON?"},
+      // WRITELINE runs WRITE, which works: nothing to say; FOO's refusal has
+      // no hint left over.
+      {"WRITELINE(x)\nFOO\n", {report(2, "Unrecognized command: FOO")}, "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    reset_failures();
+    out.clear();
+    EXPECT_EQ(run(c.script), status_commands_failed);
+    EXPECT_EQ(failure_reports(), c.reports);
+    EXPECT_TRUE(printed(c.screen)) << out;
+    if (c.script.rfind("WRITELINE", 0) == 0) {
+      EXPECT_FALSE(printed("did you mean")) << out;
+    }
+  }
 }
 
 // Decimal numbers only, and in full: anything else is refused (status 4, one

@@ -112,8 +112,10 @@ TEST_F(RecognizeTest, Sources) {
   action("RECOGNIZE(HOLD,created)");
   EXPECT_EQ(std::string(run_input, 6), "0101zz");
 
-  // MATRIX: only the drawn cells are copied; a grid smaller than the layer
-  // leaves the rest of the pattern, the terminator does not land in it.
+  // MATRIX: the grid starts all OFF whatever the free pattern holds (0101
+  // here; the Recognize menu's grid starts from it instead); only the drawn
+  // cells are copied; a grid smaller than the layer leaves the rest of the
+  // pattern, the terminator does not land in it.
   in_hsize = 3, in_vsize = 1;
   keys->push(' '), keys->push(key_code::enter);
   action("RECOGNIZE(HOLD,Matrix)");

@@ -2,7 +2,9 @@
 // and the shell with the page put back exactly.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/command.h"
 #include "platform/console.h"
@@ -52,6 +54,34 @@ TEST_F(FileMenuTest, ScriptOutputStaysInTheConsoleAreaAfterTheMenu) {
   EXPECT_EQ(page_char(19, 1), 0xCD);
   EXPECT_EQ(text_at(1, 78, 4), "");
   EXPECT_TRUE(attr_rect(1, 2, 78, 23, view_colours));
+}
+
+// A script's training outcome in the Session window wraps between words: an
+// epoch-limit line is longer than the window is wide.
+TEST_F(FileMenuTest, AScriptsTrainingOutcomeWrapsAtASpace) {
+  const temp_folder folder;
+  const std::string path = folder.path() + "/t.cmd";
+  write_file(path,
+             "INPUTNEURON(2)\nOUTPUTNEURON(1)\nNUMBEROFPAIRS(4)\nIOPAIR(00,0)\nIOPAIR(01,1)\n"
+             "IOPAIR(10,1)\nIOPAIR(11,0)\nRANDOMSEED(1)\nTRAINME(100)\n");
+  main_screen();
+  keys->hold_polls(1 << 30);  // no key stops the training
+  keys->push_scan(scan::alt_f);
+  keys->push('R');
+  keys->push_text(path.c_str());
+  keys->push(key_code::enter);
+  keys->push('Y');  // the reset question
+  run_until_waiting(main_key_loop);
+  int row = 2;
+  while (row < 23 && text_at(1, 78, row).rfind("Epoch limit reached", 0) != 0) ++row;
+  ASSERT_LT(row, 23) << "no outcome line";
+  const std::string first = text_at(1, 78, row), second = text_at(1, 78, row + 1);
+  EXPECT_LT(first.size(), 78u);
+  EXPECT_TRUE(std::regex_match(first + " " + second,
+                               std::regex("Epoch limit reached after 100 epochs \\(400 passes\\) "
+                                          "without learning: worst error [0-9.]+ in [0-9.]+ s\\.")))
+      << first << "|" << second;
+  EXPECT_EQ(text_at(1, 78, row + 2).rfind("Trained network: ", 0), 0u) << "no empty row between";
 }
 
 // A test set measured from a script of the File menu says so in the Session window.
@@ -172,6 +202,63 @@ TEST_F(FileMenuTest, SaveAndLoadKeepTheMenuOpen) {
   EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
   // 2 inputs, 2 outputs, 2 hidden, 2 pairs of 2 pattern bytes and 2 targets.
   EXPECT_EQ(read_file(path).size(), 16u + 96 * 2 + 16 * 2 + 104 * 2 + 2 * (2 + 16));
+}
+
+// The confirmation is read whole beside the open menu, which hides the start
+// of its line in the Session window; the next key takes it away, and Esc
+// then gives the page with the lines in the Session window.
+TEST_F(FileMenuTest, SaveAndLoadConfirmationsAreWholeBesideTheMenuUntilTheNextKey) {
+  const temp_folder folder;
+  const std::string path = folder.path() + "/n.nnw";
+  const std::string saved = "Saved " + path + ", 484 bytes.";
+  const std::string loaded = "Loaded " + path + ", 484 bytes.";
+  const std::string missing = folder.path() + "/no.nnw";
+  // Each run starts afresh and types keys into the File menu.
+  auto file_menu_after = [&](const std::vector<std::string>& typed, bool to_the_end = false) {
+    keys = &fresh_start();
+    main_screen();
+    save_message();  // as the main key loop does before its first key
+    network = {1, 1, 1};
+    target_num = 1;
+    for (const std::string& k : typed) {
+      if (k == "ENTER")
+        keys->push(key_code::enter);
+      else if (k == "ESC")
+        keys->push(key_code::esc);
+      else
+        keys->push_text(k.c_str());
+    }
+    if (to_the_end) {
+      do_file();
+      load_message();  // as the main key loop does before its next key
+    } else
+      run_until_waiting(do_file);
+  };
+  const window_look confirmation{21,
+                                 2,
+                                 21 + static_cast<int>(saved.size()) + 3,
+                                 4,
+                                 {colour::white, colour::green},
+                                 colours{colour::white, colour::green}};
+
+  file_menu_after({"s", path, "ENTER"});
+  expect_window(confirmation);
+  EXPECT_EQ(text_at(22, confirmation.x2 - 1, 3), " " + saved);
+  EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
+
+  // The next key takes the Save line away; Load's own line follows.
+  file_menu_after({"s", path, "ENTER", "l", path, "ENTER"});
+  EXPECT_EQ(text_at(22, confirmation.x2, 3), " " + loaded);
+
+  // A refused load confirms nothing: only the tail of the Session window's
+  // line shows beside the menu.
+  file_menu_after({"s", path, "ENTER", "l", missing, "ENTER", "ESC"});
+  EXPECT_EQ(page_char(21, 2), ' ') << "no confirmation window";
+  EXPECT_EQ(text_at(22, 78, 2), saved.substr(21));  // past the menu and its shadow
+
+  file_menu_after({"s", path, "ENTER", "l", path, "ENTER", "ESC"}, true);
+  EXPECT_EQ(text_at(1, 78, 2), saved);
+  EXPECT_EQ(text_at(1, 78, 3), loaded);
 }
 
 }  // namespace

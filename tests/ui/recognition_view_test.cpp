@@ -151,21 +151,26 @@ TEST_F(RecognitionTest, RoundedFormsShowTheOutputMatrix) {
   }
 }
 
-TEST_F(RecognitionTest, EnterEndsTheViewAndRestoresTheScreen) {
-  known_network();
-  out_format = out_block_dot;
-  main_screen();
-  const text_page before = video;
-  keys->push('r');
-  keys->push(key_code::enter);  // draws nothing
-  keys->push(key_code::esc);    // ignored in the output window
-  keys->push('x');
-  keys->push(key_code::enter);
-  keys->push(key_code::esc);  // leaves the menu
-  do_recog();
-  EXPECT_TRUE(video == before);
-  EXPECT_EQ(keys->remaining(), 0u);
-  EXPECT_EQ(std::string(run_input, 4), "0000");
+// Enter or Esc closes the output window (other keys do not); a second Esc
+// then leaves the menu with the screen as it was.
+TEST_F(RecognitionTest, EnterOrEscEndsTheViewAndRestoresTheScreen) {
+  for (const int closing : {int{key_code::enter}, int{key_code::esc}}) {
+    SCOPED_TRACE(closing);
+    keys = &fresh_start();
+    known_network();
+    out_format = out_block_dot;
+    main_screen();
+    const text_page before = video;
+    keys->push('r');
+    keys->push(key_code::enter);  // draws nothing
+    keys->push('x');              // ignored in the output window
+    keys->push(closing);
+    keys->push(key_code::esc);  // leaves the menu
+    do_recog();
+    EXPECT_TRUE(video == before);
+    EXPECT_EQ(keys->remaining(), 0u);
+    EXPECT_EQ(std::string(run_input, 4), "0000");
+  }
 }
 
 TEST_F(RecognitionTest, RoundingTreatsExactlyOneHalfAsOn) {
