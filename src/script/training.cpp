@@ -238,7 +238,8 @@ void format_outcome(const training_outcome& o, char* text, int size) {
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
   char rest[64];
   std::snprintf(rest, sizeof rest, "worst error %s in %s",
-                error_texts(o.worst_error, o.allowed_error).error, duration_text(o.seconds).c_str());
+                error_texts(o.worst_error, o.allowed_error).error,
+                duration_text(o.seconds).c_str());
   std::string line;
   switch (o.end) {
     case training_end::learned:

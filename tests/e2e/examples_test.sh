@@ -60,8 +60,8 @@ cp "$examples/digits.zlk" "$examples/digits.pairs" "$examples/digits.test" .
 run_piped 'Y\n' --batch digits.zlk
 [ "$status" -eq 0 ] || fail "digits: exit status $status ($(cat "$err"))"
 expect_out digits "Percent Learned: 100.00%"
-# The test set measured: every drawing right when rounded.
-grep -qE '^Test digits\.test: [0-9]+ of 10 within 0\.1, 10 of 10 right when rounded, worst error [0-9.]+ \(line [0-9]+\)\.' "$out" ||
+# The test set measured: every drawing right when rounded, and by its class.
+grep -qE '^Test digits\.test: [0-9]+ of 10 within 0\.1, 10 of 10 right when rounded, 10 of 10 right by the largest output, worst error [0-9.]+ \(line [0-9]+\)\.' "$out" ||
   fail "digits: no test line for the ten drawings: $(grep '^Test ' "$out")"
 if [ -f DIGITS.TXT ]; then
   # Ten blocks of ten lines; block d holds its 1 on line d: every digit recognised.
