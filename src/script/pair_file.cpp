@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 #include "ui/nnmaind_state.h"
 
 namespace zelk {
@@ -114,6 +115,15 @@ status read_pair_lines(const std::string& text, int inputs, int outputs, pair_li
                        int& line_number) {
   pairs.count = 0;
   line_number = 0;
+  if (is_fann_data(text))
+    return read_fann_pairs(
+        text, inputs, outputs, max_pairs,
+        [&](const pattern_line& read, int) {
+          read.input.copy(pairs.inputs[pairs.count], read.input.size());
+          read.output.copy(pairs.outputs[pairs.count], read.output.size());
+          ++pairs.count;
+        },
+        line_number);
   pattern_file_lines lines(text);
   std::string_view line;
   while (lines.next(line)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/backprop.h"
@@ -10,12 +11,16 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 
 namespace zelk {
 
 status read_test_lines(std::string_view text, int inputs, int outputs, const test_line_action& each,
                        int& line_number) {
   line_number = 0;
+  if (is_fann_data(text))
+    return read_fann_pairs(text, inputs, outputs, std::numeric_limits<long long>::max(), each,
+                           line_number);
   int first_line = 0;  // the first pattern line, which decides on the outputs
   bool with_outputs = false;
   pattern_file_lines lines(text);
