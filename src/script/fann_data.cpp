@@ -100,7 +100,7 @@ value_kind classify(std::string_view token) {
     if (i == token.size()) return value_kind::not_a_number;
     long long e = 0;
     for (; i < token.size() && is_digit(token[i]); ++i)
-      if (e < 1'000'000'000'000LL) e = e * 10 + (token[i] - '0');
+      if (e < count_cap) e = e * 10 + (token[i] - '0');  // far past any digit count
     exponent += down ? -e : e;
   }
   if (i != token.size()) return value_kind::not_a_number;

@@ -16,7 +16,8 @@ namespace zelk {
 
 // Whether the text is a FANN data file: its first line that is not blank
 // holds three whole numbers as FANN writes them (no sign, no leading zero)
-// and nothing else. No pair-file line looks so.
+// and nothing else. No valid pair-file line looks so: it holds at most two
+// patterns.
 bool is_fann_data(std::string_view text);
 
 // Reads a FANN data file for layers of `inputs` and `outputs` neurons and at
