@@ -122,8 +122,13 @@ std::string shown(std::string_view token) {
       return text;
     }
   }
-  if (token.size() > 24) return "'" + std::string(token.substr(0, 21)) + "...'";
-  return "'" + std::string(token) + "'";
+  // Appended piece by piece: GCC 12 at -O3 warns wrongly of an overlap in
+  // "'" + std::string(...).
+  std::string text = "'";
+  text.append(token.substr(0, token.size() > 24 ? 21 : token.size()));
+  if (token.size() > 24) text += "...";
+  text += '\'';
+  return text;
 }
 
 std::string plural(long long n, const char* one) {
