@@ -1,7 +1,7 @@
 // Fuzzes pair files through PAIRFILE: the first two bytes choose the layer
 // sizes, the rest is the file. Either the training set holds the file's pairs
-// (count 1..100, patterns of the layer sizes, '0' and '1' only) or it is left
-// exactly as it was.
+// (count 1..100, patterns of the layer sizes, '0' and '1' only; a FANN data
+// file's count is its first line's) or it is left exactly as it was.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <string>
 
+#include "fann_header.h"
 #include "fuzz_args.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 #include "script/pair_file.h"
 #include "scripted_keys.h"
 #include "ui/nnmaind.h"
@@ -82,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Taken: count and cells as the file gave them.
     const int count = zelk::target_num + 1;
     if (count < 1 || count > zelk::max_pairs || zelk::cur_pair_num != count) abort();
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (zelk::is_fann_data(text) && zelk::fuzz::first_count(text) != count) abort();
     for (int p = 0; p < count; ++p) {
       for (int i = 0; i <= zelk::network.input; ++i)
         if (zelk::the_inputs[p][i] != '0' && zelk::the_inputs[p][i] != '1') abort();

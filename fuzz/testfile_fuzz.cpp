@@ -1,7 +1,8 @@
 // Fuzzes test files through TESTFILE with a result file: the first two bytes
 // choose the layer sizes, the rest is the file. Either the file is refused and
 // nothing is written or measured, or every pattern line is recognised: one
-// result block each, figures that add up. The network's records never change.
+// result block each, figures that add up (a FANN data file: as many patterns
+// as its first line gives). The network's records never change.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@
 #include <iterator>
 #include <string>
 
+#include "fann_header.h"
 #include "fuzz_args.h"
 #include "platform/presenter.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 #include "script/test_file.h"
 #include "scripted_keys.h"
 #include "ui/nnmaind.h"
@@ -96,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t.rounded_right > t.patterns)
       abort();
     if (t.with_outputs && (t.worst_line < 1 || !(t.worst_error >= 0.0 && t.worst_error <= 1.0)))
+      abort();
+    if (t.by_largest < 0 || t.by_largest > t.patterns || (t.one_hot && !t.with_outputs)) abort();
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (zelk::is_fann_data(text) &&
+        (zelk::fuzz::first_count(text) != t.patterns || !t.with_outputs))
       abort();
     std::size_t lines = 0;
     for (std::size_t i = 0; i + 1 < results.size(); ++i)

@@ -90,6 +90,11 @@ struct test_outcome {
   double allowed_error;
   double worst_error;  // the largest |target - out|; NaN when an output is
   int worst_line;      // the file's line of the worst error
+  // Whether every target has exactly one ON output (one-hot classes); then
+  // by_largest holds: patterns whose largest output is the target's ON output,
+  // with no other output equal to it.
+  bool one_hot = false;
+  int by_largest = 0;
 };
 extern test_outcome last_test;
 

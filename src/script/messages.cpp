@@ -82,11 +82,12 @@ void last_run_facts() {
   write_fact_lines(lines, 4, 14);
 }
 
-// The last test, below the last run.
+// The last test, below the last run; a class figure takes the blank row
+// between them.
 void last_test_facts() {
   const test_outcome& test = last_test;
   if (test.name[0] == '\0') return;
-  char lines[4][80];
+  char lines[5][80];
   int count = 0;
   std::snprintf(lines[count++], sizeof lines[0], "Last test: %.40s", test.name);
   if (!test.with_outputs) {
@@ -96,10 +97,13 @@ void last_test_facts() {
                   test.patterns, test.allowed_error);
     std::snprintf(lines[count++], sizeof lines[0], " %d of %d right when rounded",
                   test.rounded_right, test.patterns);
+    if (test.one_hot)
+      std::snprintf(lines[count++], sizeof lines[0], " %d of %d by largest output", test.by_largest,
+                    test.patterns);
     std::snprintf(lines[count++], sizeof lines[0], " worst error %.3g (line %d)", test.worst_error,
                   test.worst_line);
   }
-  write_fact_lines(lines, count, 19);
+  write_fact_lines(lines, count, count == 5 ? 18 : 19);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 
 namespace zelk {
 namespace {
@@ -33,7 +34,25 @@ std::string size_reason(const char* half, std::size_t cells, int neurons, const 
          " cells, the network has " + std::to_string(neurons) + " " + layer + " neurons";
 }
 
+// The lines after the current one that hold a pattern, right or wrong: what
+// a user counts as the file's further pairs.
+int pattern_lines_after(pattern_file_lines lines) {
+  int count = 0;
+  std::string_view line;
+  while (lines.next(line)) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    count += first != std::string_view::npos && line[first] != '#' && line[first] != ';';
+  }
+  return count;
+}
+
 }  // namespace
+
+status too_many_pairs(long long pairs) {
+  return status::failure("the file holds " + std::to_string(pairs) +
+                         " pairs and the network holds at most " + std::to_string(max_pairs) +
+                         "; cut the file to " + std::to_string(max_pairs) + " pairs");
+}
 
 pattern_file_lines::pattern_file_lines(std::string_view text) : rest_(text) {
   if (rest_.substr(0, 3) == "\xEF\xBB\xBF") rest_.remove_prefix(3);  // a UTF-8 byte order mark
@@ -95,6 +114,15 @@ status read_pair_lines(const std::string& text, int inputs, int outputs, pair_li
                        int& line_number) {
   pairs.count = 0;
   line_number = 0;
+  if (is_fann_data(text))
+    return read_fann_pairs(
+        text, inputs, outputs, max_pairs,
+        [&](const pattern_line& read, int) {
+          read.input.copy(pairs.inputs[pairs.count], read.input.size());
+          read.output.copy(pairs.outputs[pairs.count], read.output.size());
+          ++pairs.count;
+        },
+        line_number);
   pattern_file_lines lines(text);
   std::string_view file_line;
   while (lines.next(file_line)) {
@@ -102,8 +130,7 @@ status read_pair_lines(const std::string& text, int inputs, int outputs, pair_li
     pattern_line read;
     status checked = read_pattern_line(file_line, read);
     if (checked.ok() && read.patterns == 0) continue;
-    if (pairs.count == max_pairs)
-      return status::failure("more than " + std::to_string(max_pairs) + " pairs");
+    if (pairs.count == max_pairs) return too_many_pairs(max_pairs + 1 + pattern_lines_after(lines));
     if (checked.ok() && read.patterns == 1)
       checked = status::failure("one pattern only; a pair needs an input and an output pattern");
     if (checked.ok()) checked = check_pattern_sizes(read, inputs, outputs);

@@ -60,6 +60,10 @@ struct pair_lines {
   char outputs[max_pairs][max_outputs];
 };
 
+// The reason a file of more pairs than the network holds is refused, naming
+// both counts.
+status too_many_pairs(long long pairs);
+
 // Reads the text of a pair file for layers of `inputs` and `outputs`
 // neurons into `pairs`. Fails when any line is wrong, with the reason (a text
 // without a line end or a final full stop) and the line (from 1; 0 for the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/backprop.h"
@@ -10,12 +11,16 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/fann_data.h"
 
 namespace zelk {
 
 status read_test_lines(std::string_view text, int inputs, int outputs, const test_line_action& each,
                        int& line_number) {
   line_number = 0;
+  if (is_fann_data(text))
+    return read_fann_pairs(text, inputs, outputs, std::numeric_limits<long long>::max(), each,
+                           line_number);
   int first_line = 0;  // the first pattern line, which decides on the outputs
   bool with_outputs = false;
   pattern_file_lines lines(text);
@@ -49,8 +54,11 @@ std::string test_outcome_line(const test_outcome& t) {
     return outcome + count + (t.patterns == 1 ? " pattern" : " patterns") + " recognised.";
   return outcome + std::to_string(t.within) + " of " + count + " within " +
          allowed_error_text(t.allowed_error) + ", " + std::to_string(t.rounded_right) + " of " +
-         count + " right when rounded, worst error " +
-         error_beside_allowed(t.worst_error, t.allowed_error) + " (line " +
+         count + " right when rounded, " +
+         (t.one_hot
+              ? std::to_string(t.by_largest) + " of " + count + " right by the largest output, "
+              : std::string()) +
+         "worst error " + error_beside_allowed(t.worst_error, t.allowed_error) + " (line " +
          std::to_string(t.worst_line) + ").";
 }
 
@@ -75,6 +83,19 @@ void measure(const pattern_line& read, int line, const double outputs[], test_ou
   }
   t.within += within;
   t.rounded_right += right;
+  // The class: the one ON output of the target must be larger than every
+  // other output (a NaN on either side is not larger).
+  int on = -1, ons = 0;
+  for (int o = 0; o <= network.output; ++o)
+    if (read.output[static_cast<std::size_t>(o)] == '1') on = o, ++ons;
+  if (ons != 1) {
+    t.one_hot = false;
+    return;
+  }
+  bool largest = true;
+  for (int o = 0; o <= network.output; ++o)
+    if (o != on && !(outputs[on] > outputs[o])) largest = false;
+  t.by_largest += largest;
 }
 
 // Result blocks are written a chunk at a time, so a test file of many
@@ -135,6 +156,7 @@ void do_testfile() {
   test_outcome t{};
   std::snprintf(t.name, sizeof t.name, "%s", name);
   t.allowed_error = margin;
+  t.one_hot = true;  // until a target says otherwise
   std::string blocks;
   status written;
   (void)read_test_lines(
@@ -160,6 +182,8 @@ void do_testfile() {
     const status closed = file.close();
     if (written.ok()) written = closed;
   }
+  t.one_hot = t.one_hot && t.with_outputs;
+  if (!t.one_hot) t.by_largest = 0;
   last_test = t;
   if (wherex() != 1) cputs("\r\n");
   cputs(test_outcome_line(t).c_str());

@@ -30,8 +30,10 @@ status read_test_lines(std::string_view text, int inputs, int outputs, const tes
                        int& line_number);
 
 // The line TESTFILE writes (without a line end), e.g. "Test digits.test: 191
-// of 200 within 0.1, 196 of 200 right when rounded, worst error 0.93 (line
-// 17)." or, for a file without outputs, "Test x.test: 200 patterns recognised."
+// of 200 within 0.1, 196 of 200 right when rounded, 198 of 200 right by the
+// largest output, worst error 0.93 (line 17)." (the class figure for one-hot
+// targets only) or, for a file without outputs, "Test x.test: 200 patterns
+// recognised."
 std::string test_outcome_line(const test_outcome& outcome);
 
 // TESTFILE(name[,results]): every pattern of the file recognised with the

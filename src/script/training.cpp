@@ -35,6 +35,7 @@
 #include "screen/input.h"
 #include "screen/screen_state.h"
 #include "script/cmdlang.h"
+#include "script/duration_text.h"
 #include "script/training_chart.h"
 #include "script/training_log.h"
 
@@ -279,8 +280,9 @@ void format_outcome(const training_outcome& o, char* text, int size) {
   std::snprintf(figures, sizeof figures, "%" PRId64 " %s (%" PRIu64 " %s)", o.epochs,
                 plural(o.epochs, "epoch", "epochs"), o.passes, plural(o.passes, "pass", "passes"));
   char rest[64];
-  std::snprintf(rest, sizeof rest, "worst error %s in %.2f s",
-                error_texts(o.worst_error, o.allowed_error).error, o.seconds);
+  std::snprintf(rest, sizeof rest, "worst error %s in %s",
+                error_texts(o.worst_error, o.allowed_error).error,
+                duration_text(o.seconds).c_str());
   std::string outcome;
   switch (o.end) {
     case training_end::learned:

@@ -46,7 +46,7 @@ problems = []
 
 def masked(text):
     """Times vary from run to run and machine to machine."""
-    text = re.sub(r"in [0-9]+\.[0-9]+ s\.", "in T s.", text)
+    text = re.sub(r"in [0-9]+(\.[0-9]+)? (s|ms|µs)\.", "in T.", text)
     return re.sub(r"Elapsed Time: [0-9]+ Seconds", "Elapsed Time: T Seconds", text)
 
 
@@ -108,7 +108,7 @@ printed = set()
 for name in glob.glob(f"{runs}/*.txt"):
     printed.update(run_lines(name.rsplit("/", 1)[1][:-4]))
 outcome = re.compile(
-    r"(?:Learned|Epoch limit reached) after \d+ epochs? \(\d+ pass(?:es)?\)[^`]*? s\.|"
+    r"(?:Learned|Epoch limit reached) after \d+ epochs? \(\d+ pass(?:es)?\)[^`]*? (?:s|ms|µs)\.|"
     r"Trained network: (?:all \d+ pairs within [^ ]+ \(worst error [^)]*\)|"
     r"\d+ of \d+ pairs within [^,]+, worst error [^ ]+ \(pair \d+\)|"
     r"the pair is (?:not )?within [^)]*\))\.")

@@ -60,8 +60,8 @@ cp "$examples/digits.zlk" "$examples/digits.pairs" "$examples/digits.test" .
 run_piped 'Y\n' --batch digits.zlk
 [ "$status" -eq 0 ] || fail "digits: exit status $status ($(cat "$err"))"
 expect_out digits "Percent Learned: 100.00%"
-# The test set measured: every drawing right when rounded.
-grep -qE '^Test digits\.test: [0-9]+ of 10 within 0\.1, 10 of 10 right when rounded, worst error [0-9.]+ \(line [0-9]+\)\.' "$out" ||
+# The test set measured: every drawing right when rounded, and by its class.
+grep -qE '^Test digits\.test: [0-9]+ of 10 within 0\.1, 10 of 10 right when rounded, 10 of 10 right by the largest output, worst error [0-9.]+ \(line [0-9]+\)\.' "$out" ||
   fail "digits: no test line for the ten drawings: $(grep '^Test ' "$out")"
 if [ -f DIGITS.TXT ]; then
   # Ten blocks of ten lines; block d holds its 1 on line d: every digit recognised.
@@ -71,6 +71,27 @@ if [ -f DIGITS.TXT ]; then
 else
   fail "digits: no DIGITS.TXT written"
 fi
+
+# --- iris.zlk: real-valued columns coded as cells, FANN data files ---------
+cp "$examples"/iris* .
+# The data files are those the encoder writes from the CSV file.
+mkdir encoded && (cd encoded && awk -f ../iris-encode.awk ../iris.csv ../iris.csv) ||
+  fail "iris: the encoder failed"
+cmp -s encoded/iris-train.data iris-train.data && cmp -s encoded/iris-test.data iris-test.data ||
+  fail "iris: the encoder does not write the data files shipped"
+run_piped 'Y\n' --batch iris.zlk
+[ "$status" -eq 0 ] || fail "iris: exit status $status ($(cat "$err"))"
+expect_out iris "Learned after "
+class=$(sed -n 's/^Test iris-test\.data: [0-9]* of 50 within 0\.1, [0-9]* of 50 right when rounded, \([0-9]*\) of 50 right by the largest output, worst error .*/\1/p' "$out")
+[ -n "$class" ] || fail "iris: no test line with the class figure: $(grep '^Test ' "$out")"
+# The class figure, counted again from the LEAVE result file and the targets.
+targets=$(awk 'NR > 1 && NR % 2 == 1 { for (o = 1; o <= 3; o++) if ($o == 1) printf "%d", o }' iris-test.data)
+counted=$(tr -d '\r' <IRIS.TXT | awk -v targets="$targets" 'BEGIN { RS = "" }
+  { best = 1; for (o = 2; o <= 3; o++) if ($o > $best) best = o
+    right += best == substr(targets, NR, 1) }
+  END { print right + 0 }')
+[ "$class" = "$counted" ] || fail "iris: class figure $class, but the result file gives $counted"
+[ "$class" -ge 45 ] || fail "iris: only $class of 50 test flowers right"
 
 # --- letters.zlk in a terminal: the progress window, then the answers -------
 tmux_start "'$zelk' letters.zlk"

@@ -55,6 +55,8 @@ done
 dpkg-deb -c "$deb" | awk '{ print substr($1, 1, 1), $NF }' >listing
 for f in ./usr/bin/zelk ./usr/share/man/man1/zelk.1.gz ./usr/share/doc/zelk/commands.md \
   ./usr/share/doc/zelk/network-file.md ./usr/share/doc/zelk/arithmetic.md \
+  ./usr/share/doc/zelk/coming-from-fann.md ./usr/share/doc/zelk/examples/iris.zlk \
+  ./usr/share/doc/zelk/examples/iris-train.data ./usr/share/doc/zelk/examples/iris-LICENSE.txt \
   ./usr/share/doc/zelk/README.md ./usr/share/doc/zelk/examples/logic.zlk \
   ./usr/share/doc/zelk/examples/letters.zlk ./usr/share/doc/zelk/examples/advisor.zlk \
   ./usr/share/doc/zelk/examples/digits.zlk ./usr/share/doc/zelk/examples/digits.pairs \

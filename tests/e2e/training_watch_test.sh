@@ -65,7 +65,7 @@ key Escape
 tmux_wait_for "[exit 0]" 5 || fail "ESC did not end the run: $(tmux_screen)"
 lines=$(grep -c '^Training: epoch [0-9]*, [0-9]* passes, worst error 0\.[0-9]\{4\} / 0\.1000, [0-9.]*% learned, [0-9]* s$' endless.out)
 [ "$lines" -ge 2 ] && [ "$lines" -le 4 ] || fail "progress lines: $lines in $(cat endless.out)"
-grep -q "^Stopped by ESC after [0-9]* epochs ([0-9]* passes) with worst error 0\.[0-9]* in [0-9.]* s\.$" endless.out ||
+grep -q "^Stopped by ESC after [0-9]* epochs ([0-9]* passes) with worst error 0\.[0-9]* in [0-9.]* \(s\|ms\|µs\)\.$" endless.out ||
   fail "ESC outcome: $(cat endless.out)"
 grep -q "^Trained network: [0-3] of 4 pairs within 0.1, worst error 0\.[0-9]* (pair [1-4])\.$" endless.out ||
   fail "final check after ESC: $(cat endless.out)"

@@ -182,6 +182,17 @@ TEST_F(MessagesTest, FactsWindowShowsTheLastTest) {
   EXPECT_EQ(cells_text(77, 77, 19), "║");
   EXPECT_EQ(cells_text(45, 76, 20), " 3000 patterns recognised       ");
   EXPECT_EQ(cells_text(45, 76, 21), std::string(32, ' '));
+
+  // A one-hot test set's class figure: one line more, from the row above.
+  keys = &fresh_start();
+  last_test = {"digits.test", 200, true, 191, 196, 0.1, 0.9312, 17, true, 198};
+  stop_at_enter_wait(net_facts_window);
+  EXPECT_EQ(cells_text(45, 76, 18), "Last test: digits.test          ");
+  EXPECT_EQ(cells_text(45, 76, 19), " 191 of 200 within 0.1          ");
+  EXPECT_EQ(cells_text(45, 76, 20), " 196 of 200 right when rounded  ");
+  EXPECT_EQ(cells_text(45, 76, 21), " 198 of 200 by largest output   ");
+  EXPECT_EQ(cells_text(45, 76, 22), " worst error 0.931 (line 17)    ");
+  EXPECT_EQ(cells_text(45, 76, 23).substr(0, 26), "Press [ENTER] to continue.");
 }
 
 TEST_F(MessagesTest, FactsWindowClosesBothOnEnter) {

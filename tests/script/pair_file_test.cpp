@@ -82,7 +82,16 @@ TEST_F(PairFileTest, ABadFileIsRefusedWithItsLineAndReasonAndNothingChanges) {
          for (int p = 0; p < 101; ++p) many += good;
          return many;
        }(),
-       ", line 101: more than 100 pairs."},
+       ", line 101: the file holds 101 pairs and the network holds at most 100; cut the file to "
+       "100 pairs."},
+      // Every further pattern line counts, a wrong one too; comments do not.
+      {[&] {
+         std::string many = "# digits\n";
+         for (int p = 0; p < 149; ++p) many += good + (p % 50 == 0 ? "\n; more\n" : "");
+         return many + "01x1 10\n";
+       }(),
+       ", line 106: the file holds 150 pairs and the network holds at most 100; cut the file to "
+       "100 pairs."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -153,6 +154,8 @@ void train_digits() {
 struct figures {
   int patterns = 0, within = 0, right = 0, worst_line = 0;
   double worst = -1.0;
+  bool one_hot = true;
+  int by_largest = 0;
 };
 
 // Each pattern of the file recognised by itself with RECOGNIZE, and the
@@ -177,6 +180,15 @@ figures recognise_each(const std::string& text, const std::function<int(const st
     }
     f.within += within;
     f.right += right;
+    const auto on = output.find('1');
+    if (on == std::string::npos || output.find('1', on + 1) != std::string::npos) {
+      f.one_hot = false;
+      continue;
+    }
+    bool largest = true;
+    for (std::size_t o = 0; o < 10; ++o)
+      largest = largest && (o == on || output_neuron[on].out > output_neuron[o].out);
+    f.by_largest += largest;
   }
   return f;
 }
@@ -214,14 +226,106 @@ TEST_F(TestFileTest, TheFiguresAreThoseOfASeparateRecognitionOfEachPattern) {
     EXPECT_EQ(last_test.rounded_right, f.right);
     EXPECT_EQ(last_test.worst_error, f.worst);
     EXPECT_EQ(last_test.worst_line, f.worst_line);
+    EXPECT_EQ(last_test.one_hot, f.one_hot);
+    if (f.one_hot) {
+      EXPECT_EQ(last_test.by_largest, f.by_largest);
+    }
+    const std::string by_class =
+        f.one_hot ? std::to_string(f.by_largest) + " of 10 right by the largest output, " : "";
     EXPECT_EQ(out, "Test " + path + ": " + std::to_string(f.within) + " of 10 within 0.1, " +
-                       std::to_string(f.right) + " of 10 right when rounded, worst error " +
-                       error_beside_allowed(f.worst, 0.1) + " (line " +
+                       std::to_string(f.right) + " of 10 right when rounded, " + by_class +
+                       "worst error " + error_beside_allowed(f.worst, 0.1) + " (line " +
                        std::to_string(f.worst_line) + ").\r\n");
   }
+  // The example's targets are one digit each; a shifted target may be none.
+  EXPECT_FALSE(last_test.one_hot);
   // Not all perfect, not all wrong: the figures tell the patterns apart.
   EXPECT_LT(last_test.rounded_right, 10);
   EXPECT_GT(last_test.rounded_right, 0);
+}
+
+// The class figure of a one-hot test set is what a user counts from the
+// LEAVE result file of the same test: the blocks whose largest value is the
+// target's ON output. Noisy drawings of the digits, so that it differs from
+// the rounded figure.
+TEST_F(TestFileTest, TheClassFigureIsTheCountOfItsLeaveResultFile) {
+  ASSERT_EQ(run("INPUTNEURON(35)\nINMIDLAYER(10)\nOUTPUTNEURON(10)\nPAIRFILE(" + examples +
+                "digits.pairs)\n"),
+            0);
+  train_digits();
+  std::string text;
+  std::vector<std::size_t> classes;
+  unsigned noise = 12345;
+  for (int copy = 0; copy < 15; ++copy)
+    for (int p = 0; p <= target_num; ++p) {
+      std::string input(the_inputs[p], 35), output;
+      for (int flip = 0; flip < copy % 6; ++flip) {
+        noise = noise * 1103515245u + 12345u;
+        char& cell = input[(noise >> 16) % 35];
+        cell = cell == '1' ? '0' : '1';
+      }
+      for (int o = 0; o < 10; ++o) output += target[p][o] > 0.5 ? '1' : '0';
+      classes.push_back(output.find('1'));
+      text += input + " " + output + "\n";
+    }
+  const std::string path = file("noisy.test", text);
+  ASSERT_EQ(run("OUTPUT(LEAVE)\nTESTFILE(" + path + "," + dir + "/noisy.txt)\n"), 0) << out;
+
+  // The result file: 10 values and a blank line for each pattern.
+  std::istringstream results(read_file(dir + "/NOISY.TXT"));
+  int counted = 0, ties = 0;
+  for (std::size_t pattern = 0; pattern < classes.size(); ++pattern) {
+    std::vector<std::string> values(10);
+    std::string blank;
+    for (auto& v : values) std::getline(results, v);
+    std::getline(results, blank);
+    ASSERT_EQ(blank, "\r");
+    const auto top = std::max_element(values.begin(), values.end(),
+                                      [](auto& a, auto& b) { return std::stod(a) < std::stod(b); });
+    ties += std::count(values.begin(), values.end(), *top) > 1;
+    counted += static_cast<std::size_t>(top - values.begin()) == classes[pattern];
+  }
+  ASSERT_EQ(ties, 0) << "a tie within 5 decimals makes the file ambiguous";
+  EXPECT_TRUE(last_test.one_hot);
+  EXPECT_EQ(last_test.patterns, static_cast<int>(classes.size()));
+  EXPECT_EQ(last_test.by_largest, counted);
+  EXPECT_TRUE(printed(", " + std::to_string(counted) + " of " + std::to_string(classes.size()) +
+                      " right by the largest output, worst error "))
+      << out;
+  // Telling classes apart is easier than getting every output on its side.
+  EXPECT_GT(last_test.by_largest, last_test.rounded_right);
+  EXPECT_LT(last_test.by_largest, last_test.patterns);
+}
+
+// The class rule on a network whose outputs are set by hand: right only when
+// the target's ON output is larger than every other one (a tie or a NaN is
+// not), and a figure only when every target has exactly one ON output.
+TEST_F(TestFileTest, TheClassFigureNeedsOneOnOutputAndAStrictlyLargestOne) {
+  const double nan = std::nan("");
+  struct {
+    double weights[3];  // hidden to output: the outputs' order for every input
+    std::string text;
+    bool one_hot;
+    int by_largest;
+  } cases[] = {
+      {{0, 1, 0}, "00 010\n11 100\n01 001\n10 010\n", true, 2},
+      {{0, 1, 0}, "00 010\n\n# two ON\n11 110\n", false, 0},
+      {{0, 1, 0}, "00 010\n11 000\n", false, 0},
+      {{0, 1, 0}, "00\n11\n", false, 0},
+      {{1, 1, 0}, "00 010\n00 100\n00 001\n", true, 0},  // a tie is no class
+      {{0, nan, 0}, "00 010\n00 100\n", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    network = {1, 2, 0};  // 2-1-3
+    for (auto& neuron : input_neuron) neuron.weight[0] = 0.0;
+    for (int o = 0; o < 3; ++o) inner_neuron[0].weight[o] = c.weights[o];
+    out.clear();
+    EXPECT_EQ(run("TESTFILE(" + file("set.test", c.text) + ")\n"), 0) << out;
+    EXPECT_EQ(last_test.one_hot, c.one_hot);
+    EXPECT_EQ(last_test.by_largest, c.by_largest);
+    EXPECT_EQ(printed(" right by the largest output"), c.one_hot) << out;
+  }
 }
 
 // With a result file, the blocks are those RECOGNIZE appends for the same

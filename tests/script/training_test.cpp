@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
+#include "script/duration_text.h"
 #include "script_fixture.h"
 #include "training_fixture.h"
 #include "ui/nnmaind.h"
@@ -513,6 +514,23 @@ TEST_F(TrainingTest, OutcomeLine) {
           << watch->waits.back();
     }
   }
+}
+
+// A short run's time in the unit that fits, from a clock that moves 20 µs at
+// every reading.
+TEST_F(TrainingTest, OutcomeLineShowsAShortRunInMilliseconds) {
+  fake_step = 20'000;
+  set_monotonic_clock(fake_clock);
+  margin = 0.0;
+  keys->push('N');
+  watch->console.clear();
+  run("TRAINME(3)\n");
+  ASSERT_GT(last_training.seconds, 0.0);
+  ASSERT_LT(last_training.seconds, 0.1);
+  const std::string time = " in " + duration_text(last_training.seconds) + ".\r\n";
+  EXPECT_TRUE(time.ends_with(" ms.\r\n")) << time;
+  EXPECT_NE(watch->console.find("without learning: worst error 0.4000" + time), std::string::npos)
+      << watch->console;
 }
 
 // Elapsed times from a clock that moves 0.2 s at every reading: one progress

@@ -77,9 +77,10 @@ TEST_F(FileMenuTest, AScriptsTrainingOutcomeWrapsAtASpace) {
   ASSERT_LT(row, 23) << "no outcome line";
   const std::string first = text_at(1, 78, row), second = text_at(1, 78, row + 1);
   EXPECT_LT(first.size(), 78u);
-  EXPECT_TRUE(std::regex_match(first + " " + second,
-                               std::regex("Epoch limit reached after 100 epochs \\(400 passes\\) "
-                                          "without learning: worst error [0-9.]+ in [0-9.]+ s\\.")))
+  EXPECT_TRUE(
+      std::regex_match(first + " " + second,
+                       std::regex("Epoch limit reached after 100 epochs \\(400 passes\\) "
+                                  "without learning: worst error [0-9.]+ in [0-9.]+ (s|ms|µs)\\.")))
       << first << "|" << second;
   EXPECT_EQ(text_at(1, 78, row + 2).rfind("Trained network: ", 0), 0u) << "no empty row between";
 }

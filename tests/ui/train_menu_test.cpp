@@ -7,6 +7,7 @@
 
 #include "engine/backprop.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "script/cmdlang.h"
 #include "script/training_log.h"
 #include "ui_fixture.h"
@@ -468,7 +469,9 @@ TEST_F(TrainMenuTest, TrainingOutcomeGoesToTheSessionWindow) {
   const std::string first_line = std::string(outcome).substr(0, std::string(outcome).find('\r'));
   ASSERT_EQ(first_line.rfind("Learned after 1 epoch (1 pass) with worst error ", 0), 0u);
   // The main loop waits with the menu closed and the whole line shown.
-  EXPECT_EQ(text_at(1, 78, 2), first_line);
+  std::string shown;  // as the page shows it: a time in µs has the CP437 µ
+  for (unsigned char c : first_line) append_utf8(shown, cp437_to_unicode(c));
+  EXPECT_EQ(text_at(1, 78, 2), shown);
   EXPECT_TRUE(attr_rect(1, 2, 78, 2, view_colours));
   EXPECT_EQ(row_text(3).find("View I/O Pair(s)"), std::string::npos);  // the menu has closed
   EXPECT_TRUE(text_at(1, 78, 3).starts_with("Trained network: the pair is within 1 (error "))
