@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "screen/input.h"
 #include "script/cmdlang.h"
+#include "script/sweep_result.h"
 
 namespace zelk {
 
@@ -114,8 +115,8 @@ void do_testfile() {
     return;
   }
   appending_file file;
-  if (with_results && !file.open(results_name).ok()) {
-    cprintf("\r\n Error opening: %s", results_name);
+  if (const status opened = with_results ? file.open(results_name) : status(); !opened.ok()) {
+    cprintf("\r\n Error opening: %s (%s)", results_name, opened.reason().c_str());
     hit_esc();
     return;
   }
@@ -149,6 +150,7 @@ void do_testfile() {
     if (written.ok()) written = closed;
   }
   last_test = t;
+  note_test_for_sweep(t);
   if (wherex() != 1) cputs("\r\n");
   cputs(test_outcome_line(t).c_str());
   cputs("\r\n");
