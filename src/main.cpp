@@ -207,10 +207,10 @@ int main(int argc, char** argv) {
     cl.request.run_options = cl.run_options;
     return zelk::exit_status(zelk::run_seed_sweep(cl.request));
   }
-  if (cl.sweep_start) zelk::start_as_sweep_run(cl.sweep_run_seed, cl.sweep_start);
   const int args = static_cast<int>(cl.args.size()) - 1;
   zelk::set_batch_mode(cl.batch);
   zelk::set_commands_refused(cl.no_system);
+  if (cl.sweep_start) zelk::start_as_sweep_run(cl.sweep_run_seed, cl.sweep_start);
   if (cl.train_log) zelk::set_train_log(cl.train_log);
 
   zelk::run_mode mode = args == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;

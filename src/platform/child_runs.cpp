@@ -83,13 +83,6 @@ std::string current_folder() {
   return ::getcwd(path, sizeof path) ? std::string(path) : std::string();
 }
 
-status absolute_name(const char* name, std::string& absolute) {
-  char path[PATH_MAX];
-  if (!::realpath(name, path)) return status::from_errno(errno);
-  absolute = path;
-  return {};
-}
-
 bool standard_input_is_terminal() { return ::isatty(STDIN_FILENO) == 1; }
 bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 

@@ -21,8 +21,6 @@ std::string own_program_path();
 int usable_processors();
 // The current folder, absolute; empty when it cannot be told.
 std::string current_folder();
-// The absolute form of a name of an existing file.
-status absolute_name(const char* name, std::string& absolute);
 // Whether standard input, or standard error, is a terminal.
 bool standard_input_is_terminal();
 bool standard_error_is_terminal();

@@ -41,8 +41,9 @@ std::string base_name(const std::string& path) {
 // The sweep's folder: SCRIPT.seeds, or SCRIPT.seeds-2, -3 ... when an earlier
 // sweep has the name (its files stay as they are). Made here, so two sweeps
 // started at once never share one.
-bool make_sweep_folder(const std::string& script, std::string& folder) {
+bool make_sweep_folder(const std::string& script, std::string& folder, std::string& earlier) {
   const std::string base = base_name(script) + ".seeds";
+  earlier = base;
   for (int n = 1; n <= 10000; ++n) {
     folder = n == 1 ? base : base + "-" + std::to_string(n);
     bool taken = false;
@@ -151,13 +152,14 @@ void start_as_sweep_run(long seed, const char* start_folder) {
 }
 
 int run_seed_sweep(const sweep_request& request) {
-  std::string script;
+  // The runs name the script as the user did: their file layer reads a
+  // relative name from the starting folder, so their reports say "SCRIPT:LINE"
+  // as a single run's do.
+  const std::string& script = request.script;
   std::string bytes;
-  if (status opened = read_regular_file(request.script.c_str(), bytes, 1); opened.ok()) {
-    opened = absolute_name(request.script.c_str(), script);
-  } else {
-    std::fprintf(stderr, "zelk: cannot open the script %s: %s\n",
-                 visible_text(request.script).c_str(), opened.reason().c_str());
+  if (const status opened = read_regular_file(script.c_str(), bytes, 1); !opened.ok()) {
+    std::fprintf(stderr, "zelk: cannot open the script %s: %s\n", visible_text(script).c_str(),
+                 opened.reason().c_str());
     return 1;
   }
   const std::string start = current_folder();
@@ -176,16 +178,20 @@ int run_seed_sweep(const sweep_request& request) {
       return 1;
     }
   }
-  std::string folder;
-  if (!make_sweep_folder(request.script, folder)) return 1;
-  const int jobs = request.jobs > 0 ? request.jobs : usable_processors();
+  std::string folder, earlier;
+  if (!make_sweep_folder(script, folder, earlier)) return 1;
   const long total = request.last - request.first + 1;
-  std::fprintf(stderr,
-               "zelk: seeds %ld to %ld of %s, %d at a time, each run in %s/%s...; every RANDOMSEED "
-               "takes the run's seed, SYSTEM is refused%s\n",
-               request.first, request.last, visible_text(request.script).c_str(), jobs,
-               visible_text(folder).c_str(), seed_folder_name(request.first, request.last).c_str(),
-               no_input ? "; standard input is a terminal, so the runs get no answers" : "");
+  const int jobs = static_cast<int>(
+      std::min<long>(total, request.jobs > 0 ? request.jobs : usable_processors()));
+  std::string note = "zelk: seeds " + std::to_string(request.first) + " to " +
+                     std::to_string(request.last) + " of " + visible_text(script) + ", " +
+                     std::to_string(jobs) + " at a time, each run in " + visible_text(folder) +
+                     "/" + seed_folder_name(request.first, request.last) + "...";
+  if (folder != earlier)
+    note += " (" + visible_text(earlier) + " and the like hold earlier sweeps)";
+  note += "; every RANDOMSEED takes the run's seed, SYSTEM is refused";
+  if (no_input) note += "; standard input is a terminal, so the runs get no answers";
+  std::fprintf(stderr, "%s\n", note.c_str());
 
   std::map<long, sweep_result> finished;
   std::map<pid_t, long> seed_of;
