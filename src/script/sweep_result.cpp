@@ -284,6 +284,7 @@ void write_record() {
 
 void start_sweep_run(long seed) {
   run_seed = seed;
+  if (seed < 0) return;
   fixed_seed = seed;  // a weight reset before any RANDOMSEED takes it too
   record = sweep_result{};
   record.seed = seed;

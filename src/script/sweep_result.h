@@ -61,7 +61,8 @@ std::string sweep_csv_row(const sweep_result& result, std::size_t tests);
 std::string read_sweep_csv(std::string_view text, std::vector<sweep_result>& rows);
 
 // In a run of a sweep: the run's seed (every RANDOMSEED takes it, and so does
-// a weight reset before any), and the record written as the run goes.
+// a weight reset before any), and the record written as the run goes, into
+// the current folder. A seed below 0 ends that (tests).
 void start_sweep_run(long seed);
 long sweep_seed();  // -1 outside a sweep
 void note_training_for_sweep(const training_outcome& outcome);
