@@ -92,8 +92,7 @@ sweep_result finish_record(long seed, const std::string& folder, int status) {
   }
   r.status = status;
   r.first_failure = first_failure_in(folder, status);
-  text = format_sweep_result(r);
-  (void)replace_file(path.c_str(), text.data(), text.size());
+  (void)write_sweep_record_file(path.c_str(), r);
   return r;
 }
 

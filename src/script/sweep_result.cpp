@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/status.h"
 
 namespace zelk {
 namespace {
@@ -143,6 +144,7 @@ std::string format_sweep_result(const sweep_result& r) {
 }
 
 bool parse_sweep_result(std::string_view text, sweep_result& r) {
+  // A key given twice takes its last value: the sweep appends the status.
   r = sweep_result{};
   bool seen_seed = false;
   for (std::string_view line : split(text, '\n')) {
@@ -197,22 +199,30 @@ std::string sweep_csv_header(std::size_t tests) {
 }
 
 std::string sweep_csv_row(const sweep_result& r, std::size_t tests) {
-  std::string line = std::to_string(r.seed) + "," + std::to_string(r.status) + "," +
-                     (r.learned ? "yes" : "no") + "," + std::to_string(r.epochs) + "," +
-                     std::to_string(r.trainings) + "," + count_text(r.within) + "," +
-                     count_text(r.pairs) + "," + (r.pairs >= 0 ? exact(r.worst_error) : "") + "," +
-                     csv_field(r.first_failure);
+  std::vector<std::string> fields{
+      std::to_string(r.seed),      std::to_string(r.status),
+      r.learned ? "yes" : "no",    std::to_string(r.epochs),
+      std::to_string(r.trainings), count_text(r.within),
+      count_text(r.pairs),         r.pairs >= 0 ? exact(r.worst_error) : "",
+      csv_field(r.first_failure)};
   for (std::size_t i = 0; i < tests; ++i) {
     if (i >= r.tests.size()) {
-      line += ",,,,,,";
+      fields.insert(fields.end(), std::size(test_columns), "");
       continue;
     }
     const sweep_test_figures& t = r.tests[i];
-    line += "," + csv_field(t.file) + "," + std::to_string(t.patterns) + "," +
-            count_text(t.within) + "," + count_text(t.rounded_right) + "," +
-            count_text(t.class_right) + "," + (t.within >= 0 ? exact(t.worst_error) : "");
+    fields.insert(fields.end(),
+                  {csv_field(t.file), std::to_string(t.patterns), count_text(t.within),
+                   count_text(t.rounded_right), count_text(t.class_right),
+                   t.within >= 0 ? exact(t.worst_error) : ""});
   }
-  return line + "\n";
+  std::string line;
+  for (const std::string& field : fields) {
+    if (!line.empty() || &field != &fields.front()) line += ',';
+    line += field;
+  }
+  line += '\n';
+  return line;
 }
 
 std::string read_sweep_csv(std::string_view text, std::vector<sweep_result>& rows) {
@@ -272,15 +282,29 @@ namespace {
 
 long run_seed = -1;
 sweep_result record;
+bool exit_hook_set = false;
 
-void write_record() {
-  const std::string text = format_sweep_result(record);
-  // A record that cannot be written leaves the run without figures, which
-  // the sweep reports; the run itself goes on.
-  (void)replace_file(sweep_result_name, text.data(), text.size());
-}
+void write_at_exit() { write_sweep_record(); }
 
 }  // namespace
+
+status write_sweep_record_file(const char* path, const sweep_result& result) {
+  // Appended whole to an emptied file, not replaced through a synced
+  // temporary file: a signal meanwhile cuts it back to nothing, and the runs
+  // of a sweep do not queue for the disk's journal at every record.
+  appending_file file;
+  status written = file.open(path);
+  if (written.ok()) written = file.cut_to(0);
+  if (written.ok()) written = file.append(format_sweep_result(result));
+  const status closed = file.close();
+  return written.ok() ? closed : written;
+}
+
+void write_sweep_record() {
+  // A record that cannot be written leaves the run without figures, which
+  // the sweep's summary shows; the run itself goes on.
+  if (run_seed >= 0) (void)write_sweep_record_file(sweep_result_name, record);
+}
 
 void start_sweep_run(long seed) {
   run_seed = seed;
@@ -288,7 +312,10 @@ void start_sweep_run(long seed) {
   fixed_seed = seed;  // a weight reset before any RANDOMSEED takes it too
   record = sweep_result{};
   record.seed = seed;
-  write_record();
+  // Written as the run ends, whichever way it exits: the script's end, the
+  // input ending while a key is awaited, a fatal error.
+  if (!exit_hook_set) std::atexit(write_at_exit);
+  exit_hook_set = true;
 }
 
 long sweep_seed() { return run_seed; }
@@ -301,7 +328,6 @@ void note_training_for_sweep(const training_outcome& o) {
   record.within = o.final_check.within;
   record.pairs = o.final_check.pairs;
   record.worst_error = o.final_check.worst_error;
-  write_record();
 }
 
 void note_test_for_sweep(const test_outcome& o) {
@@ -317,7 +343,6 @@ void note_test_for_sweep(const test_outcome& o) {
   // The class figure, for files whose targets are one-hot, goes in
   // t.class_right once TESTFILE measures it.
   record.tests.push_back(t);
-  write_record();
 }
 
 }  // namespace zelk

@@ -1,8 +1,8 @@
 // The result of one run of a seed sweep: what the run recorded of its
 // training and tests, and the status it ended with. Each run keeps it in a
-// small tab-separated file in its folder (zelk-result.tsv), rewritten after
-// every TRAINME and TESTFILE, so a run that ends early still tells what it
-// did; the sweep adds the status and the first failure when the run ends. The
+// small tab-separated file in its folder (zelk-result.tsv), written as the
+// run exits, however it exits, so a run that ends early still tells what it
+// did; the sweep appends the status and the first failure. The
 // sweep's summary and its CSV file are made from these records, never from a
 // transcript's text.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "script/cmdlang_state.h"
 
 namespace zelk {
@@ -46,6 +47,8 @@ struct sweep_result {
 };
 
 std::string format_sweep_result(const sweep_result& result);
+// The record as the file's whole contents.
+status write_sweep_record_file(const char* path, const sweep_result& result);
 // False when the text is no result record (a line it does not know is
 // skipped, so that later fields do not break older readers).
 bool parse_sweep_result(std::string_view text, sweep_result& result);
@@ -67,5 +70,7 @@ void start_sweep_run(long seed);
 long sweep_seed();  // -1 outside a sweep
 void note_training_for_sweep(const training_outcome& outcome);
 void note_test_for_sweep(const test_outcome& outcome);
+// Writes the record now (the run's exit does it too).
+void write_sweep_record();
 
 }  // namespace zelk

@@ -205,7 +205,9 @@ class SweepRun : public ScriptTest {
     ASSERT_EQ(chdir(old_cwd), 0);
     ScriptTest::TearDown();
   }
+  // The record as the run's exit would write it now.
   sweep_result record() {
+    write_sweep_record();
     sweep_result r;
     EXPECT_TRUE(parse_sweep_result(read_file(dir + "/" + sweep_result_name), r));
     return r;
