@@ -86,7 +86,9 @@ struct command_line {
   std::vector<std::string> run_options;
   // A run of a sweep (the sweep starts the program again with these).
   long sweep_run_seed = -1;
+  const char* sweep_folder = nullptr;
   const char* sweep_start = nullptr;
+  long sweep_pid = 0;
   bool sweep_summary = false;
 };
 
@@ -147,12 +149,15 @@ int read_command_line(int argc, char** argv, command_line& cl) {
       continue;
     }
     if (std::strcmp(a, "--sweep-run") == 0) {
-      // Internal: SEED START_FOLDER, given by a sweep to each of its runs.
-      if (i + 2 >= argc ||
+      // Internal: SEED FOLDER START_FOLDER SWEEP_PID, given by a sweep to
+      // each of its runs.
+      if (i + 4 >= argc ||
           !zelk::read_seed_range(argv[i + 1], cl.sweep_run_seed, cl.sweep_run_seed))
         return usage_error("--sweep-run is for the runs a sweep starts", nullptr);
-      cl.sweep_start = argv[i + 2];
-      i += 2;
+      cl.sweep_folder = argv[i + 2];
+      cl.sweep_start = argv[i + 3];
+      cl.sweep_pid = std::strtol(argv[i + 4], nullptr, 10);
+      i += 4;
       continue;
     }
     if (std::strcmp(a, "--sweep-summary") == 0) {
@@ -210,7 +215,8 @@ int main(int argc, char** argv) {
   const int args = static_cast<int>(cl.args.size()) - 1;
   zelk::set_batch_mode(cl.batch);
   zelk::set_commands_refused(cl.no_system);
-  if (cl.sweep_start) zelk::start_as_sweep_run(cl.sweep_run_seed, cl.sweep_start);
+  if (cl.sweep_start)
+    zelk::start_as_sweep_run(cl.sweep_run_seed, cl.sweep_folder, cl.sweep_start, cl.sweep_pid);
   if (cl.train_log) zelk::set_train_log(cl.train_log);
 
   zelk::run_mode mode = args == 2 ? zelk::run_mode::script : zelk::run_mode::interactive;

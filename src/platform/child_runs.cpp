@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -13,11 +14,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/clock.h"
-#include "platform/shutdown.h"
 
 namespace zelk {
 namespace {
@@ -71,6 +72,8 @@ std::string own_program_path() {
   return std::string(path, static_cast<std::size_t>(n));
 }
 
+long own_process_id() { return static_cast<long>(::getpid()); }
+
 int usable_processors() {
   cpu_set_t set;
   if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -118,41 +121,55 @@ child_runs::~child_runs() {
 }
 
 status child_runs::start(const std::string& folder, const std::vector<std::string>& args,
-                         const std::string& input, bool no_input, const char* output,
-                         const char* errors, pid_t& pid) {
+                         const std::string& input, bool no_input, pid_t& pid) {
   const int in = input_descriptor(input, no_input);
   if (in < 0) return status::from_errno(errno);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const pid_t parent = ::getpid();
-  pid = ::fork();
-  if (pid < 0) {
-    const int error = errno;
-    ::close(in);
-    return status::from_errno(error);
-  }
-  if (pid == 0) {
-    // A run never outlives the sweep, even one killed outright.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(143);
-    reset_signals_for_child();
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const int err = ::open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0)
-      ::_exit(126);
-    ::execv(argv[0], argv.data());
-    const char text[] = "zelk: cannot run the program again for the sweep\n";
-    (void)!::write(2, text, sizeof text - 1);
-    ::_exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  // The run starts with no signal blocked; what was ignored when the sweep
+  // started (nohup) stays ignored, as across any exec.
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   ::close(in);
+  if (error != 0) return status::from_errno(error);
   live_.push_back(pid);
   return {};
+}
+
+void enter_run_folder(pid_t parent, const std::string& name, const char* output,
+                      const char* errors) {
+  // A run never outlives the sweep, even one killed outright.
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (::getppid() != parent) ::_exit(143);
+  const char* step = "make";
+  int out = -1, err = -1;
+  bool ok = ::mkdir(name.c_str(), 0777) == 0;
+  if (ok) step = "enter", ok = ::chdir(name.c_str()) == 0;
+  if (ok) {
+    step = "write in";
+    out = ::open(output, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    err = ::open(errors, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ok = out >= 0 && err >= 0 && ::dup2(out, STDOUT_FILENO) >= 0 && ::dup2(err, STDERR_FILENO) >= 0;
+  }
+  if (!ok) {
+    std::fprintf(stderr, "zelk: cannot %s the run's folder %s: %s\n", step, name.c_str(),
+                 std::strerror(errno));
+    std::exit(1);
+  }
+  ::close(out);
+  ::close(err);
 }
 
 void child_runs::forget(pid_t pid) {

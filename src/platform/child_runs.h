@@ -17,6 +17,8 @@ namespace zelk {
 
 // What the program's own executable is, to run it again.
 std::string own_program_path();
+// This process's id.
+long own_process_id();
 // The processors this process may run on.
 int usable_processors();
 // The current folder, absolute; empty when it cannot be told.
@@ -29,6 +31,14 @@ status read_standard_input(std::string& bytes);
 // Makes a folder that did not exist; `taken` is set when the name was.
 status make_new_folder(const std::string& path, bool& taken);
 
+// In a run a child_runs started: ends the run when the program that started
+// it (`parent`) ends, then makes the folder `name` (which must not exist, so
+// that no two runs share one), enters it, and sends standard output and
+// error to the files `output` and `errors` there. A failure is said on
+// standard error and the process exits with status 1.
+void enter_run_folder(pid_t parent, const std::string& name, const char* output,
+                      const char* errors);
+
 class child_runs {
  public:
   // From here on the stopping signals wait to be taken by next_event.
@@ -38,11 +48,11 @@ class child_runs {
   child_runs& operator=(const child_runs&) = delete;
 
   // Starts `args` (args[0]: the program) in `folder`, its standard input
-  // `input` (or nothing, when `no_input`), its standard output and error
-  // written to the files `output` and `errors` of that folder.
+  // `input` (or nothing, when `no_input`). The run is started as cheaply as
+  // the system allows (no copy of this process), so whatever else it needs
+  // it does itself (enter_run_folder).
   status start(const std::string& folder, const std::vector<std::string>& args,
-               const std::string& input, bool no_input, const char* output, const char* errors,
-               pid_t& pid);
+               const std::string& input, bool no_input, pid_t& pid);
 
   struct event {
     enum kind { ended, stop, timeout } what;

@@ -79,8 +79,8 @@ std::string first_failure_in(const std::string& folder, int status) {
                       : "ended with status " + std::to_string(status);
 }
 
-// The run's record, with the status it ended with and its first failure,
-// written back whole for anyone who reads the folder later.
+// The run's record, as it wrote it, with the status it ended with (and, for
+// a run that says nothing of it, its first failure) appended.
 sweep_result finish_record(long seed, const std::string& folder, int status) {
   const std::string path = folder + "/" + sweep_result_name;
   std::string text;
@@ -89,10 +89,24 @@ sweep_result finish_record(long seed, const std::string& folder, int status) {
       r.seed != seed) {
     r = sweep_result{};
     r.seed = seed;
+    text = format_sweep_result(r);
+  } else {
+    text.clear();
   }
   r.status = status;
-  r.first_failure = first_failure_in(folder, status);
-  (void)write_sweep_record_file(path.c_str(), r);
+  text += "status\t" + std::to_string(status) + "\n";
+  if (r.first_failure.empty() && status != 0) {
+    r.first_failure = first_failure_in(folder, status);
+    sweep_result failure;
+    failure.first_failure = r.first_failure;
+    const std::string lines = format_sweep_result(failure);
+    // Its first_failure line: the one after the seed's.
+    const std::size_t from = lines.find('\n') + 1;
+    text += lines.substr(from, lines.find('\n', from) + 1 - from);
+  }
+  appending_file file;
+  if (file.open(path.c_str()).ok()) (void)file.append(text);
+  (void)file.close();
   return r;
 }
 
@@ -144,7 +158,8 @@ bool read_seed_range(const char* text, long& first, long& last) {
   return read_seed(text, dash, first) && read_seed(dash + 1, end, last) && first <= last;
 }
 
-void start_as_sweep_run(long seed, const char* start_folder) {
+void start_as_sweep_run(long seed, const char* folder, const char* start_folder, long sweep_pid) {
+  enter_run_folder(static_cast<pid_t>(sweep_pid), folder, transcript_name, errors_name);
   set_run_folder_start(start_folder);
   set_commands_refused(true);
   start_sweep_run(seed);
@@ -163,6 +178,7 @@ int run_seed_sweep(const sweep_request& request) {
   }
   const std::string start = current_folder();
   const std::string program = own_program_path();
+  const long sweep_pid = own_process_id();
   if (start.empty() || program.empty()) {
     std::fputs("zelk: cannot tell the current folder or this program's file\n", stderr);
     return 1;
@@ -218,17 +234,18 @@ int run_seed_sweep(const sweep_request& request) {
     };
     while (stop_signal == 0 && (next <= request.last || runs.running() > 0)) {
       while (!start_failed && next <= request.last && runs.running() < jobs) {
-        const std::string run_folder = folder + "/" + seed_folder_name(next, request.last);
-        bool taken = false;
-        status started = make_new_folder(run_folder, taken);
-        std::vector<std::string> args{program, "--sweep-run", std::to_string(next), start,
+        // The run makes its own folder: the sweep's work per run stays small.
+        std::vector<std::string> args{program,
+                                      "--sweep-run",
+                                      std::to_string(next),
+                                      seed_folder_name(next, request.last),
+                                      start,
+                                      std::to_string(sweep_pid),
                                       "--batch"};
         args.insert(args.end(), request.run_options.begin(), request.run_options.end());
         args.insert(args.end(), {"--", script});
         pid_t pid = 0;
-        if (started.ok())
-          started =
-              runs.start(run_folder, args, input, no_input, transcript_name, errors_name, pid);
+        const status started = runs.start(start + "/" + folder, args, input, no_input, pid);
         if (!started.ok()) {
           std::fprintf(stderr, "zelk: cannot start the run of seed %ld: %s\n", next,
                        started.reason().c_str());

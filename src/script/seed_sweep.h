@@ -28,8 +28,9 @@ int run_seed_sweep(const sweep_request& request);
 // same summary printed. 0, or 1 when a file cannot be read or is no such CSV.
 int print_sweep_summary(const std::vector<std::string>& csv_files);
 
-// In a run the sweep started: the run's seed and the folder the sweep started
-// in (relative names are shared from there).
-void start_as_sweep_run(long seed, const char* start_folder);
+// In a run the sweep started: the run's seed, its folder (made and entered
+// here), the folder the sweep started in (relative names are shared from
+// there) and the sweep's process.
+void start_as_sweep_run(long seed, const char* folder, const char* start_folder, long sweep_pid);
 
 }  // namespace zelk

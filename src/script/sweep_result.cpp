@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/failures.h"
 #include "platform/files.h"
 #include "platform/status.h"
 
@@ -294,16 +295,25 @@ status write_sweep_record_file(const char* path, const sweep_result& result) {
   // of a sweep do not queue for the disk's journal at every record.
   appending_file file;
   status written = file.open(path);
-  if (written.ok()) written = file.cut_to(0);
+  std::uint64_t length = 0;
+  if (written.ok()) written = file.length(length);
+  // Cut only when there is something to cut: a file cut to nothing and
+  // written again is flushed to the disk at once by some file systems.
+  if (written.ok() && length > 0) written = file.cut_to(0);
   if (written.ok()) written = file.append(format_sweep_result(result));
   const status closed = file.close();
   return written.ok() ? closed : written;
 }
 
 void write_sweep_record() {
+  if (run_seed < 0) return;
+  // "zelk: FILE:LINE: message" without its "zelk: ".
+  const std::vector<std::string>& reports = failure_reports();
+  if (!reports.empty())
+    record.first_failure = reports.front().substr(reports.front().find(' ') + 1);
   // A record that cannot be written leaves the run without figures, which
   // the sweep's summary shows; the run itself goes on.
-  if (run_seed >= 0) (void)write_sweep_record_file(sweep_result_name, record);
+  (void)write_sweep_record_file(sweep_result_name, record);
 }
 
 void start_sweep_run(long seed) {
