@@ -196,6 +196,9 @@ int read_command_line(int argc, char** argv, command_line& cl) {
   if (cl.sweep && cl.args.size() != 2) return usage_error("--seeds needs one SCRIPT", nullptr);
   if (cl.request.jobs > 0 && !cl.sweep) return usage_error("--jobs goes with --seeds", nullptr);
   if (cl.batch && cl.args.size() != 2) return usage_error("--batch needs one SCRIPT", nullptr);
+  if (cl.sweep && cl.train_log && cl.train_log[0] == '/')
+    return usage_error("in a sweep --train-log needs a relative FILE (each run writes its own)",
+                       cl.train_log);
   if (cl.sweep) cl.request.script = cl.args[1];
   cl.args.push_back(nullptr);
   return -1;
