@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How often an example learns within its TRAINME limit: the script up to its
-# first TRAINME, run once for each seed (RANDOMSEED replaced), answering Y at
-# the reset question. Prints "learned N of M seeds" and the seeds that did not.
+# first TRAINME, run for each seed by `zelk --seeds` (every RANDOMSEED takes
+# the run's seed), answering Y at the reset question, all processors at once.
+# Prints "learned N of M seeds" and the seeds that did not.
 # Usage: tools/seed-sweep.sh ZELK EXAMPLE.zlk [FIRST [LAST]]   (seeds 0..99)
 set -euo pipefail
 zelk="$(realpath "$1")"
@@ -13,23 +14,20 @@ trap 'rm -rf "$work"' EXIT
 # Pair files and the like are read from the example's folder.
 cp -r "$(dirname "$example")"/. "$work"/
 cd "$work"
+awk '{ print } /^TRAINME/ { exit }' "$example" > sweep.zlk
+# The sweep's own status says whether every run ran; learning is in the CSV.
+printf 'Y\n' | "$zelk" --seeds "$first-$last" sweep.zlk >/dev/null 2>sweep.err || {
+  cat sweep.err >&2
+  exit 1
+}
 learned=0
 missed=()
-for ((seed = first; seed <= last; seed++)); do
-  awk -v seed="$seed" '
-    /^RANDOMSEED\(/ { print "RANDOMSEED(" seed ")"; next }
-    { print }
-    /^TRAINME/ { exit }' "$example" > sweep.zlk
-  # Learned: the run says so, and so does the final check of the network it
-  # leaves (the two agree since a run stops only when the kept network has
-  # learned; both are asked, so a disagreement counts as not learned).
-  out="$(printf 'Y\n' | "$zelk" --batch sweep.zlk 2>/dev/null || true)"
-  if grep -q '^Learned after ' <<<"$out" &&
-    grep -qE '^Trained network: (all [0-9]+ pairs|the pair is) within ' <<<"$out"; then
+while IFS=, read -r seed _ learned_it _; do
+  if [ "$learned_it" = yes ]; then
     learned=$((learned + 1))
   else
     missed+=("$seed")
   fi
-done
+done < <(tail -n +2 sweep.zlk.seeds/summary.csv)
 echo "learned $learned of $((last - first + 1)) seeds"
 [ "${#missed[@]}" -eq 0 ] || echo "not learned: ${missed[*]}"

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/run_folder.h"
+
 namespace zelk {
 
 namespace {
@@ -170,9 +172,12 @@ status read_regular_file(const char* path, std::string& bytes, std::size_t max_b
 
 namespace {
 
-status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bool regular_only) {
+status read_file(const char* name, std::string& bytes, std::size_t max_bytes, bool regular_only) {
   bytes.clear();
-  const int fd = open_no_wait(path, O_RDONLY);
+  std::string path;
+  if (const status routed = route_file_name(name, file_use::read, path); !routed.ok())
+    return routed;
+  const int fd = open_no_wait(path.c_str(), O_RDONLY);
   if (fd < 0) return status::from_errno(errno);
   struct stat st;
   if (regular_only && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
@@ -196,8 +201,11 @@ status read_file(const char* path, std::string& bytes, std::size_t max_bytes, bo
 
 }  // namespace
 
-status replace_file(const char* name, const void* bytes, std::size_t size) {
+status replace_file(const char* given_name, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const unsigned char*>(bytes);
+  std::string routed;
+  if (const status r = route_file_name(given_name, file_use::write, routed); !r.ok()) return r;
+  const char* name = routed.c_str();
   std::string path;
   if (const status found = find_target(name, path); !found.ok()) return found;
   struct stat st;
@@ -253,10 +261,13 @@ void abandon_unfinished_writes() {
   errno = saved_errno;
 }
 
-status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes, bool& whole) {
+status read_file_end(const char* name, std::string& bytes, std::size_t max_bytes, bool& whole) {
   bytes.clear();
   whole = true;
-  const int fd = open_no_wait(path, O_RDONLY);
+  std::string path;
+  if (const status routed = route_file_name(name, file_use::read, path); !routed.ok())
+    return routed;
+  const int fd = open_no_wait(path.c_str(), O_RDONLY);
   if (fd < 0) return status::from_errno(errno);
   struct stat st;
   if (::fstat(fd, &st) != 0) return close_after(fd, status::from_errno(errno));
@@ -278,8 +289,11 @@ status read_file_end(const char* path, std::string& bytes, std::size_t max_bytes
   return close_after(fd, status());
 }
 
-status appending_file::open(const char* path) {
+status appending_file::open(const char* name) {
   close();
+  std::string routed;
+  if (const status r = route_file_name(name, file_use::append, routed); !r.ok()) return r;
+  const char* path = routed.c_str();
   // An existing file first; then a new one, created only where the name is
   // free (O_EXCL: never through a link to nothing).
   for (int attempt = 0; attempt < 3; ++attempt) {

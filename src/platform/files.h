@@ -1,7 +1,8 @@
 // Every file the program reads or writes by name goes through here: a whole
 // file read in one go, a file replaced safely, results appended. Files the
 // user names are opened without waiting: a FIFO with nobody at its other end
-// would make a plain open wait for ever, with the screen frozen.
+// would make a plain open wait for ever, with the screen frozen. In a run of
+// a seed sweep every name is routed first (platform/run_folder.h).
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,7 @@
 #include "script/cmdlang.h"
 #include "script/number_params.h"
 #include "script/pair_file.h"
+#include "script/sweep_result.h"
 #include "script/test_file.h"
 #include "ui/netfile.h"
 
@@ -85,6 +86,11 @@ bool read_epoch_limit(int cmd_no) {
 // RANDOMSEED(n) fixes the seed of every later weight reset; RANDOMSEED() and a
 // bare RANDOMSEED go back to the clock.
 void random_seed() {
+  // In a seed sweep every RANDOMSEED gives the run's seed, whatever it says.
+  if (sweep_seed() >= 0) {
+    fixed_seed = sweep_seed();
+    return;
+  }
   if (actual_params < 0 || (actual_params == 0 && params[0][0] == '\0')) {
     fixed_seed = -1;
     return;
@@ -405,6 +411,7 @@ int process(int cmd_no, char* exec_if) {
       train_me();
       write_training_outcome();
       if (require_learned) note_training_not_learned();
+      note_training_for_sweep(last_training);
       break;
     case cmd_recognize:
       do_recognize();
@@ -415,7 +422,9 @@ int process(int cmd_no, char* exec_if) {
 
     case cmd_system:
       if (commands_refused()) {
-        cputs("\r\n SYSTEM refused: this run does not run programs (--no-system).");
+        cputs(sweep_seed() >= 0
+                  ? "\r\n SYSTEM refused: the runs of a seed sweep do not run programs."
+                  : "\r\n SYSTEM refused: this run does not run programs (--no-system).");
         hit_esc();
         break;
       }

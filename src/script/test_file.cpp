@@ -12,6 +12,7 @@
 #include "screen/input.h"
 #include "script/cmdlang.h"
 #include "script/fann_data.h"
+#include "script/sweep_result.h"
 
 namespace zelk {
 
@@ -185,6 +186,7 @@ void do_testfile() {
   t.one_hot = t.one_hot && t.with_outputs;
   if (!t.one_hot) t.by_largest = 0;
   last_test = t;
+  note_test_for_sweep(t);
   if (wherex() != 1) cputs("\r\n");
   cputs(test_outcome_line(t).c_str());
   cputs("\r\n");
