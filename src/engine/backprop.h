@@ -169,6 +169,11 @@ pair_check_rec check_stored_pairs();
 // layout: the run's stop rule asks it whether the network kept after an
 // epoch has learned, not only the epoch's flags.
 pair_check_rec check_kept_network();
+// Whether every weight and weight change of the network as it stands is a
+// finite number, also in the middle of a run (the run's own layout read):
+// a run that diverged stops at the first epoch after which one is not, even
+// where saturated outputs still look within the allowable error.
+bool kept_weights_finite();
 // Whether an error replaces the worst so far in such a figure: a larger one
 // does, and a NaN does, which then stays (NaN != NaN).
 inline bool replaces_worst_error(double error, double worst) {

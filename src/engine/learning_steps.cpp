@@ -15,6 +15,8 @@
 // The build is the best instruction set the processor has (instruction_sets.cpp)
 // unless a test chose a lower one. The lanes kernel keeps the input layer's
 // weights in columns (input_columns.h) for the length of a training run.
+#include <cmath>
+
 #include "engine/backprop.h"
 #include "engine/input_columns.h"
 #include "engine/kernels.h"
@@ -65,6 +67,37 @@ void learning_steps(int first, int last) {
 }
 
 void learning_step(int pair) { learning_steps(pair, pair); }
+
+// A sum of finite values is finite unless it overflows; one that is not
+// finite is checked value by value. So the common case is one pass of adds
+// over the columns, four lanes side by side.
+bool kept_weights_finite() {
+  if (!run.in_columns) return weights_finite();
+  const int hidden = network.in_mid_layer + 1;
+  double4 sum = {};
+  // The rows hold 0 past the layer's inputs.
+  for (int h = 0; h < hidden; ++h)
+    for (int i = 0; i < column_inputs; i += 4) sum = sum + load4(input_columns.weight[h] + i);
+  for (int i = 0; i < column_inputs; i += 4) sum = sum + load4(input_columns.old_wd + i);
+  for (int h = 0; h < hidden; ++h) {
+    const inner_neuron_rec& n = inner_neuron[h];
+    for (int o = 0; o <= network.output; ++o) sum[0] = sum[0] + n.weight[o];
+    sum[1] = sum[1] + n.old_wd;
+  }
+  const double total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+  if (std::isfinite(total)) return true;
+  for (int h = 0; h < hidden; ++h)
+    for (int i = 0; i < column_inputs; ++i)
+      if (!std::isfinite(input_columns.weight[h][i])) return false;
+  for (int i = 0; i < column_inputs; ++i)
+    if (!std::isfinite(input_columns.old_wd[i])) return false;
+  for (int h = 0; h < hidden; ++h) {
+    if (!std::isfinite(inner_neuron[h].old_wd)) return false;
+    for (int o = 0; o <= network.output; ++o)
+      if (!std::isfinite(inner_neuron[h].weight[o])) return false;
+  }
+  return true;
+}
 
 // Outside a run the records hold everything: the plain check reads them.
 pair_check_rec check_kept_network() {

@@ -134,6 +134,9 @@ void write_training_outcome();
 // A failed command when the last run did not learn (--require-learned):
 // "TRAINME: not learned in 40 epochs (3 of 4 pairs within 0.1)."
 void note_training_not_learned();
+// A failed command when the last run diverged: "TRAINME: after epoch 2 the
+// weights are not numbers (the training diverged: lower the learning rate)."
+void note_training_diverged();
 // The allowable error as the outcome lines write it ("0.1"), and an error
 // beside it: three significant digits, or more when that would not tell the
 // two apart ("NaN" for a NaN).

@@ -68,7 +68,8 @@ extern std::string blank_pairs_warned;
 
 // How the last training run ended; limit_reached: after TRAINME(n)'s n
 // epochs; cancelled: Esc at the reset question, nothing trained or changed.
-enum class training_end { learned, escaped, limit_reached, cancelled };
+// diverged: a weight or a weight change stopped being a finite number.
+enum class training_end { learned, escaped, limit_reached, cancelled, diverged };
 struct training_outcome {
   training_end end;
   std::int64_t epochs;   // epochs presented, one cut short by ESC included

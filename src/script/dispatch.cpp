@@ -410,6 +410,7 @@ int process(int cmd_no, char* exec_if) {
       if (!read_epoch_limit(cmd_no)) break;
       train_me();
       write_training_outcome();
+      note_training_diverged();
       if (require_learned) note_training_not_learned();
       note_training_for_sweep(last_training);
       break;

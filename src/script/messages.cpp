@@ -69,9 +69,10 @@ void write_fact_lines(char (*lines)[80], int count, int row) {
 void last_run_facts() {
   const training_outcome& run = last_training;
   if (run.final_check.pairs == 0) return;
-  const char* end = run.end == training_end::learned   ? "learned"
-                    : run.end == training_end::escaped ? "stopped by ESC"
-                                                       : "limit reached";
+  const char* end = run.end == training_end::learned    ? "learned"
+                    : run.end == training_end::escaped  ? "stopped by ESC"
+                    : run.end == training_end::diverged ? "diverged"
+                                                        : "limit reached";
   char lines[4][80];
   std::snprintf(lines[0], sizeof lines[0], "Last training run:");
   std::snprintf(lines[1], sizeof lines[1], " %ld epochs, %s", run.epochs, end);

@@ -134,6 +134,11 @@ struct error_pair {
 };
 error_pair error_texts(double error, double allowed) {
   error_pair texts;
+  if (std::isnan(error)) {  // as the final check writes it
+    std::snprintf(texts.error, sizeof texts.error, "NaN");
+    std::snprintf(texts.allowed, sizeof texts.allowed, "%.4f", allowed);
+    return texts;
+  }
   for (int decimals = 4; decimals <= 8; ++decimals) {
     std::snprintf(texts.error, sizeof texts.error, "%.*f", decimals, error);
     std::snprintf(texts.allowed, sizeof texts.allowed, "%.*f", decimals, allowed);
@@ -271,6 +276,12 @@ void update_progress(int times, long et) {
   show_percent(count_learned());
 }
 
+namespace {
+// The advice of a run that diverged, in its outcome line and its failure.
+constexpr char diverged_advice[] =
+    "the weights are not numbers (the training diverged: lower the learning rate)";
+}  // namespace
+
 void format_outcome(const training_outcome& o, char* text, int size) {
   if (o.end == training_end::cancelled) {
     std::snprintf(text, static_cast<std::size_t>(size), "Training cancelled.");
@@ -294,6 +305,10 @@ void format_outcome(const training_outcome& o, char* text, int size) {
     case training_end::limit_reached:
       outcome =
           std::string("Epoch limit reached after ") + figures + " without learning: " + rest + ".";
+      break;
+    case training_end::diverged:
+      outcome = std::string("Training diverged after ") + figures + ": " + diverged_advice + "; " +
+                rest + ".";
       break;
     case training_end::cancelled:
       break;
@@ -479,6 +494,7 @@ void train_me(bool warn_of_blank_pairs) {
 
   std::uint64_t times = 0;
   int done = 0;
+  bool diverged = false;
   int ch = 0;
   // The engine counts the epochs and keeps each one's worst error.
   start_epochs();
@@ -527,6 +543,18 @@ void train_me(bool warn_of_blank_pairs) {
         until_check = pacer.next(now);
       }
       close_epoch();
+      // A run that diverged has nothing left to learn: it stops at once, so
+      // that no further epoch works on numbers that are none.
+      if (!kept_weights_finite()) {
+        diverged = true;
+        done = 0;
+        stall.epoch_closed(figures.epochs, figures.worst_error, checked_ns);
+        chart.record(figures.worst_error);
+        if (logged)
+          train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
+                          static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
+        break;
+      }
       done = see_if_learned();
       // Where the flags count every pair, the kept network decides, and the
       // chart and the stall watch follow its error.
@@ -557,9 +585,10 @@ void train_me(bool warn_of_blank_pairs) {
     train_log_end_run();
   }
 
-  last_training.end =
-      done ? training_end::learned
-           : (ch == key_code::esc ? training_end::escaped : training_end::limit_reached);
+  last_training.end = diverged              ? training_end::diverged
+                      : done                ? training_end::learned
+                      : ch == key_code::esc ? training_end::escaped
+                                            : training_end::limit_reached;
   last_training.epochs = figures.epochs;
   last_training.passes = times;
   last_training.worst_error = figures.worst_error;
@@ -569,6 +598,10 @@ void train_me(bool warn_of_blank_pairs) {
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);
+    wait_for_enter();
+  } else if (diverged) {
+    write_string(22, 14, " Not numbers: lower the learning rate", status_fore, status_back);
+    write_string(22, 17, " Training diverged.  Press [ENTER]. ", notice_fore, notice_back);
     wait_for_enter();
   }
   close_window(sc_buff);
@@ -593,6 +626,12 @@ std::string error_beside_allowed(double error, double allowed) {
   return text;
 }
 
+void note_training_diverged() {
+  if (last_training.end != training_end::diverged) return;
+  note_failure("TRAINME: after epoch " + std::to_string(last_training.epochs) + " " +
+               diverged_advice + ".");
+}
+
 void note_training_not_learned() {
   const training_outcome& o = last_training;
   if (o.end == training_end::learned) return;
@@ -600,6 +639,7 @@ void note_training_not_learned() {
   const std::string figures = std::to_string(c.within) + " of " + std::to_string(c.pairs) +
                               (c.pairs == 1 ? " pair" : " pairs") + " within " +
                               allowed_error_text(o.allowed_error);
+  if (o.end == training_end::diverged) return;  // a failure of its own
   if (o.end == training_end::cancelled)
     note_failure("TRAINME: not learned: training cancelled (" + figures + ").");
   else

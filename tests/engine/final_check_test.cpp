@@ -187,3 +187,51 @@ TEST(FinalCheck, TheKeptNetworkMidRunIsTheNetworkTheRunLeaves) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Mid-run the weights may live in the run's own layout: a weight or a weight
+// change that is not a number is found there, in either layer, at the small
+// step's sizes and the lanes step's.
+TEST(FinalCheck, WeightsThatAreNotNumbersAreFoundMidRun) {
+  const double bad[] = {std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()};
+  for (const int inputs : {3, 40}) {
+    for (int where = 0; where < 4; ++where) {
+      for (const double value : bad) {
+        SCOPED_TRACE(std::to_string(inputs) + " inputs, place " + std::to_string(where));
+        fixture::set_up_network(inputs, 5, 3, 4, 7, 0.5, 0.5);
+        const training_run run;
+        learning_steps(0, target_num);
+        EXPECT_TRUE(kept_weights_finite());
+        // Large finite values are numbers, even where their sum overflows.
+        inner_neuron[0].weight[0] = 1e308;
+        inner_neuron[1].weight[0] = 1e308;
+        EXPECT_TRUE(kept_weights_finite());
+        // A value that is none, through one more step from a record the
+        // step reads: the step carries it into the run's own layout.
+        switch (where) {
+          case 0:
+            inner_neuron[2].weight[1] = value;
+            break;
+          case 1:
+            inner_neuron[4].old_wd = value;
+            break;
+          case 2:  // the inputs' weights, changed through a hidden delta
+            inner_neuron[3].weight[2] = value;
+            break;
+          default:
+            train_rate = value;
+            break;
+        }
+        learning_steps(0, target_num);
+        EXPECT_FALSE(kept_weights_finite());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelk

@@ -179,3 +179,52 @@ TEST_F(KeptNetworkTest, PairsNeverEnteredAreNamedAndTrainingGoesOn) {
 
 }  // namespace
 }  // namespace zelk::test
+
+namespace zelk::test {
+namespace {
+
+// A rate that makes the weights overflow: training stops at the first epoch
+// after which a weight is not a number, says why and what to do, and the
+// script fails there (and SAVE keeps the file it would spoil).
+TEST_F(KeptNetworkTest, ARunThatDivergesStopsAtOnceWithAdvice) {
+  // The small step's network and the lanes step's (whose input weights live
+  // in their columns during the run).
+  const struct {
+    const char* size;
+    const char* pairs;
+  } cases[] = {
+      {"INPUTNEURON(2)\nINMIDLAYER(2)\nOUTPUTNEURON(1)\n",
+       "IOPAIR(00,0)\nIOPAIR(01,1)\nIOPAIR(10,1)\nIOPAIR(11,0)\n"},
+      {"INPUTNEURON(20)\nINMIDLAYER(6)\nOUTPUTNEURON(2)\n",
+       "IOPAIR(00000000000000000000,00)\nIOPAIR(01010101010101010101,11)\n"
+       "IOPAIR(10101010101010101010,11)\nIOPAIR(11111111111111111111,00)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    keys = &fresh_start();
+    out.clear();
+    set_presenter(std::make_unique<transcript_recorder>(&out));
+    keys->push('Y');
+    keys->hold_polls(1 << 30);
+    keys->push(key_code::enter);  // the notice
+    const std::string script = std::string(c.size) + "NUMBEROFPAIRS(4)\n" + c.pairs +
+                               "LEARNRATE(1e308)\nMOMENTUM(0.9)\nRANDOMSEED(3)\nTRAINME(50)\n";
+    EXPECT_EQ(run(script), status_commands_failed) << out;
+    EXPECT_EQ(last_training.end, training_end::diverged);
+    EXPECT_EQ(last_training.epochs, 1);
+    EXPECT_TRUE(
+        printed("Training diverged after 1 epoch (4 passes): the weights are not numbers "
+                "(the training diverged: lower the learning rate); worst error NaN in "))
+        << out;
+    ASSERT_FALSE(failure_reports().empty());
+    EXPECT_TRUE(failure_reports().back().ends_with(
+        "script.zlk:12: TRAINME: after epoch 1 the weights are not numbers (the training "
+        "diverged: lower the learning rate)."))
+        << failure_reports().back();
+    EXPECT_FALSE(weights_finite());
+    EXPECT_EQ(keys->remaining(), 0u) << "the notice waited for Enter";
+  }
+}
+
+}  // namespace
+}  // namespace zelk::test
