@@ -119,15 +119,14 @@ std::string ask_picture_name() {
 
 // The last training run's worst error per epoch over the whole page, until
 // a key is pressed; the page comes back as it was.
-void show_error_curve() {
+void show_error_curve(const error_series& last_run) {
   window_save under;
   make_window(0, 0, 79, 24, view_fore, view_back, view_fore, view_back, under);
   write_string(2, 0, " Worst Error of the Last Training Run ", view_fore, view_back);
-  if (last_error_series.epochs == 0)
-    write_string(2, 1, " No training run yet. ", view_fore, view_back);
+  if (last_run.epochs == 0) write_string(2, 1, " No training run yet. ", view_fore, view_back);
   const chart_colours colours = chart_colours_for(vid_seg == 0xB000, view_fore, colour::yellow,
                                                   colour::light_cyan, view_back);
-  draw_error_chart(last_error_series, last_error_series.allowed, {2, 2, 77, 22}, colours);
+  draw_error_chart(last_run, last_run.allowed, {2, 2, 77, 22}, colours);
   write_string(2, 24, " Any key: back to the diagram ", label_fore, label_back);
   if (getch() == key_code::extended) getch();
   close_window(under);
@@ -135,7 +134,7 @@ void show_error_curve() {
 
 }  // namespace
 
-void show_network_view() {
+void show_network_view(const error_series& last_run) {
   const int column = cursor_column(), row = cursor_row();
   save_screen(buffer);
   std::string caption = save_hint;
@@ -148,7 +147,7 @@ void show_network_view() {
     if (key != key_code::extended && is_curve_key(key)) {
       back_to_text_mode();
       load_screen(buffer);
-      show_error_curve();
+      show_error_curve(last_run);
       continue;
     }
     if (key == key_code::extended || !is_save_key(key)) break;

@@ -3,6 +3,7 @@
 
 #include "diagram/show_state.h"
 #include "platform/files.h"
+#include "screen/error_series.h"
 
 namespace zelk {
 
@@ -14,9 +15,10 @@ namespace zelk {
 // name), else png_file in UTF-8.
 void show_network(const char* png_file = nullptr, const char* png_bytes = nullptr);
 
-// The Show entry of the menu bar: the diagram, and one key (named at the
-// bottom of the view) that saves the weight picture under a name asked for.
-void show_network_view();
+// The Show entry of the menu bar: the diagram, one key (named at the bottom
+// of the view) that saves the weight picture under a name asked for, and
+// one that charts the last training run's errors (its caller's record).
+void show_network_view(const error_series& last_run);
 
 struct weight_model;
 // The weight picture of the network in memory, as SVG, written safely to the

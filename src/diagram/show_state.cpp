@@ -8,7 +8,6 @@ window_save buffer;
 int inputy[150];
 int layery[10];
 int outputy[20];
-error_series last_error_series;
 bool free_pattern_recognised = false;
 
 void reset_show_state() {
@@ -16,7 +15,6 @@ void reset_show_state() {
   std::memset(inputy, 0, sizeof inputy);
   std::memset(layery, 0, sizeof layery);
   std::memset(outputy, 0, sizeof outputy);
-  last_error_series.clear();
   free_pattern_recognised = false;
 }
 

@@ -1,9 +1,8 @@
 // The diagram's process-wide state: the page kept while it is shown and the
-// rows of its neurons, and the last training run's errors it can chart.
+// rows of its neurons.
 #pragma once
 
 #include "platform/page.h"
-#include "screen/error_series.h"
 
 namespace zelk {
 
@@ -11,9 +10,6 @@ extern window_save buffer;  // the text page kept while the diagram is shown
 extern int inputy[150];
 extern int layery[10];
 extern int outputy[20];
-// The worst error of each epoch of the last training run, which the diagram
-// view shows as a chart; the training driver fills it.
-extern error_series last_error_series;
 // Whether a pattern has been recognised (a forward pass of the free pattern):
 // the weight picture then shows the values for it, else for a stored pair.
 extern bool free_pattern_recognised;

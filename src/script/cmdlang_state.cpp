@@ -36,7 +36,6 @@ long epoch_limit;
 long fixed_seed = -1;
 bool require_learned = false;
 std::string blank_pairs_warned;
-training_outcome last_training;
 test_outcome last_test;
 
 void reset_cmdlang_state() {
@@ -58,7 +57,7 @@ void reset_cmdlang_state() {
   fixed_seed = -1;
   require_learned = false;
   blank_pairs_warned.clear();
-  last_training = {};
+  reset_training_record();
   last_test = {};
   reset_train_log_state();
 }

@@ -9,6 +9,7 @@
 #include "engine/backprop.h"
 #include "platform/page.h"
 #include "script/script_file.h"
+#include "script/training_record.h"
 #include "script/text_bytes.h"
 
 namespace zelk {
@@ -66,20 +67,6 @@ extern bool require_learned;
 // The last warning of pairs never entered, so that a loop says it once.
 extern std::string blank_pairs_warned;
 
-// How the last training run ended; limit_reached: after TRAINME(n)'s n
-// epochs; cancelled: Esc at the reset question, nothing trained or changed.
-// diverged: a weight or a weight change stopped being a finite number.
-enum class training_end { learned, escaped, limit_reached, cancelled, diverged };
-struct training_outcome {
-  training_end end;
-  std::int64_t epochs;   // epochs presented, one cut short by ESC included
-  std::uint64_t passes;  // learning steps
-  double worst_error;    // the worst |target - out| of the last epoch
-  double allowed_error;  // the allowable error it was trained to
-  double seconds;
-  pair_check_rec final_check;  // the trained network on every stored pair
-};
-extern training_outcome last_training;
 
 // The figures of the last TESTFILE, for its line and NETFACTS.
 struct test_outcome {

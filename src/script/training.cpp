@@ -25,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/clock.h"
@@ -38,11 +39,10 @@
 #include "script/duration_text.h"
 #include "script/training_chart.h"
 #include "script/training_log.h"
+#include "script/training_observers.h"
 
 namespace zelk {
 namespace {
-
-constexpr int status_fore = colour::white, status_back = colour::cyan;
 
 // About this much time between two checks; the key source and the presenter
 // have their own, longer, intervals behind kbhit().
@@ -79,134 +79,6 @@ reset_answer ask_reset() {
   return key == 'Y' ? reset_answer::reset : key == 'N' ? reset_answer::keep : reset_answer::cancel;
 }
 
-int count_learned() {
-  int learned = 0;
-  for (int p = 0; p <= target_num; ++p)
-    if (learned_it[p]) ++learned;
-  return learned;
-}
-
-double percent_of(int learned) { return static_cast<double>(learned) / (target_num + 1) * 100.0; }
-
-// " Training Pass: %u", with the digits made by hand: it is the one line that
-// changes at every check.
-void show_pass(std::uint32_t times) {
-  char pass[32] = " Training Pass: ";
-  char digits[12];
-  int n = 0;
-  do digits[n++] = static_cast<char>('0' + times % 10);
-  while ((times /= 10) != 0);
-  char* end = pass + std::strlen(pass);
-  while (n > 0) *end++ = digits[--n];
-  *end = '\0';
-  write_string(22, 11, pass, status_fore, status_back);
-}
-
-void show_time(long et) {
-  char text[64];
-  if (et < 60)
-    std::snprintf(text, sizeof text, " Elapsed Time: %ld Seconds", et);
-  else
-    std::snprintf(text, sizeof text, " Elapsed Time: %4.2f Minutes", et / 60.0);
-  write_string(22, 13, text, status_fore, status_back);
-}
-
-void show_percent(int learned) {
-  char text[64];
-  std::snprintf(text, sizeof text, " Percent Learned: %5.2f%%  ", percent_of(learned));
-  write_string(22, 15, text, status_fore, status_back);
-}
-
-// The two rows above and below the pass, time and percent lines: the epochs completed
-// and the worst error of the last of them beside the allowable error.
-void show_epoch(std::int64_t epochs) {
-  char text[40];
-  std::snprintf(text, sizeof text, " Epoch: %" PRId64, epochs);
-  write_string(22, 10, text, status_fore, status_back);
-}
-
-// An error and the allowable error, with four decimals, or more when four
-// would make a difference look like none (0.04997 against 0.05 is not
-// "0.0500 / 0.0500"), or four significant digits for differences too small
-// for eight decimals (an error of 3.1e-14 against 0).
-struct error_pair {
-  char error[32], allowed[32];
-};
-error_pair error_texts(double error, double allowed) {
-  error_pair texts;
-  if (std::isnan(error)) {  // as the final check writes it
-    std::snprintf(texts.error, sizeof texts.error, "NaN");
-    std::snprintf(texts.allowed, sizeof texts.allowed, "%.4f", allowed);
-    return texts;
-  }
-  for (int decimals = 4; decimals <= 8; ++decimals) {
-    std::snprintf(texts.error, sizeof texts.error, "%.*f", decimals, error);
-    std::snprintf(texts.allowed, sizeof texts.allowed, "%.*f", decimals, allowed);
-    if (error == allowed || std::strcmp(texts.error, texts.allowed) != 0) return texts;
-  }
-  std::snprintf(texts.error, sizeof texts.error, "%.4g", error);
-  std::snprintf(texts.allowed, sizeof texts.allowed, "%.4g", allowed);
-  return texts;
-}
-
-void show_worst(std::int64_t epochs, double worst) {
-  const error_pair texts = error_texts(worst, margin);
-  char text[80];
-  std::snprintf(text, sizeof text, " Worst Error: %s / %s", epochs == 0 ? "------" : texts.error,
-                texts.allowed);
-  // Blanks to the frame: the text can be shorter than the one it replaces.
-  const std::size_t width = 59 - 22 + 1;
-  for (std::size_t n = std::strlen(text); n < width && n + 1 < sizeof text; ++n) text[n] = ' ';
-  text[std::min(width, sizeof text - 1)] = '\0';
-  write_string(22, 16, text, status_fore, status_back);
-}
-
-// The free row between the time and the percentage: what the kept network
-// lacks while the epoch's flags count every pair, blank otherwise.
-void show_kept(const pair_check_rec* short_of) {
-  char text[80] = "";
-  if (short_of)
-    std::snprintf(text, sizeof text, " Kept network: %d of %d within %s", short_of->within,
-                  short_of->pairs, allowed_error_text(margin).c_str());
-  const std::size_t width = 59 - 22 + 1;
-  for (std::size_t n = std::strlen(text); n < width && n + 1 < sizeof text; ++n) text[n] = ' ';
-  text[std::min(width, sizeof text - 1)] = '\0';
-  write_string(22, 14, text, status_fore, status_back);
-}
-
-long whole_seconds(std::int64_t ns) { return static_cast<long>(ns / ns_per_second); }
-
-// The kept network's figures at the last epoch whose flags counted every
-// pair while the network itself fell short; none otherwise.
-struct kept_shortfall {
-  bool short_now = false;
-  pair_check_rec check{};
-  bool operator==(const kept_shortfall& o) const {
-    return short_now == o.short_now &&
-           (!short_now || (check.within == o.check.within && check.pairs == o.check.pairs));
-  }
-};
-
-// What the window shows. Lines are rewritten only when their values change
-// (nothing else draws there while training runs), so the page is the same as
-// after writing every line.
-struct progress_window {
-  long shown_et = -1;
-  int shown_learned = -1;
-  std::int64_t shown_epochs = -1;
-  kept_shortfall shown_kept;
-
-  void show(std::uint64_t times, long et, int learned, std::int64_t epochs, double worst,
-            const kept_shortfall& kept) {
-    show_pass(static_cast<std::uint32_t>(times));  // the window's count, as it always was
-    if (et != shown_et) show_time(et), shown_et = et;
-    if (learned != shown_learned) show_percent(learned), shown_learned = learned;
-    if (epochs != shown_epochs)
-      show_epoch(epochs), show_worst(epochs, worst), shown_epochs = epochs;
-    if (!(kept == shown_kept)) show_kept(kept.short_now ? &kept.check : nullptr), shown_kept = kept;
-  }
-};
-
 // How many steps go between two checks: doubled while checks come much more
 // often than the interval, cut in proportion when they come much later.
 struct check_pacer {
@@ -227,23 +99,6 @@ struct check_pacer {
     return steps;
   }
 };
-
-// About once a second, for a transcript: the same figures as the window.
-void progress_line(std::uint64_t times, std::int64_t elapsed_ns, int learned, std::int64_t epochs,
-                   double worst, const kept_shortfall& kept) {
-  const error_pair texts = error_texts(worst, margin);
-  char text[240];
-  const int n = std::snprintf(text, sizeof text,
-                              "Training: epoch %" PRId64 ", %" PRIu64
-                              " passes, worst error %s / %s, %.2f%% learned, %ld s",
-                              epochs, times, epochs > 0 ? texts.error : "------", texts.allowed,
-                              percent_of(learned), whole_seconds(elapsed_ns));
-  if (kept.short_now && n > 0 && static_cast<std::size_t>(n) < sizeof text)
-    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
-                  "; kept network %d of %d within %s", kept.check.within, kept.check.pairs,
-                  allowed_error_text(margin).c_str());
-  active_presenter().progress_line(text);
-}
 
 const char* plural(std::uint64_t n, const char* one, const char* more) {
   return n == 1 ? one : more;
@@ -269,12 +124,6 @@ std::string final_check_line(const pair_check_rec& check, double allowed) {
 }
 
 }  // namespace
-
-void update_progress(int times, long et) {
-  show_pass(static_cast<std::uint32_t>(times));
-  show_time(et);
-  show_percent(count_learned());
-}
 
 namespace {
 // The advice of a run that diverged, in its outcome line and its failure.
@@ -417,41 +266,6 @@ void warn_of_alike_neurons() {
       "weights.");
 }
 
-// Where no key can stop an unlimited run: once the worst error has not fallen
-// by a thousandth of itself for this many epochs and seconds, one line says
-// so. (An error that creeps towards a floor it cannot pass keeps falling by
-// ever smaller amounts: that is no progress either.)
-constexpr long stalled_epochs = 10'000;
-constexpr std::int64_t stalled_ns = 10 * ns_per_second;
-constexpr double least_progress = 1e-3;
-
-struct stall_watch {
-  bool watching;
-  double mark = std::numeric_limits<double>::infinity();  // the error at the last progress
-  long mark_epoch = 0;
-  std::int64_t mark_ns = 0;
-  bool said = false;
-
-  void epoch_closed(long epoch, double worst, std::int64_t checked_ns) {
-    if (!watching || said) return;
-    if (worst <= mark * (1.0 - least_progress)) {
-      mark = worst, mark_epoch = epoch, mark_ns = checked_ns;
-      return;
-    }
-    if (epoch - mark_epoch < stalled_epochs || checked_ns - mark_ns < stalled_ns) return;
-    said = true;
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Training: no progress in %ld epochs (the worst error was %s at epoch %ld and "
-                  "is %s now); the run goes on until every pair is learned: bound it with "
-                  "TRAINME(n), or stop it with Ctrl-C.",
-                  epoch - mark_epoch, error_texts(mark, margin).error, mark_epoch,
-                  error_texts(worst, margin).error);
-    note_warning(text);
-    active_presenter().progress_line(text);
-  }
-};
-
 }  // namespace
 
 unsigned long weight_reset_seed() {
@@ -459,54 +273,76 @@ unsigned long weight_reset_seed() {
   return static_cast<unsigned long>(calendar_seconds()) & 0xFFFFu;
 }
 
-void train_me(bool warn_of_blank_pairs) {
-  // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
-  // later TRAINME start without one.
-  const long limit = epoch_limit;
-  epoch_limit = 0;
+namespace {
 
-  const bool logged = train_log_begin_run();
+// Before a run: the warnings, then the reset question. False when Esc there
+// cancelled the run: nothing trained and nothing changed, and the record
+// says so (its final check describes the network as it stays).
+bool ready_to_train(bool warn_of_blank_pairs, bool logged) {
   warn_of_conflicts();
   if (warn_of_blank_pairs) warn_of_blank_pairs_once();
   const reset_answer answer = ask_reset();
   if (answer == reset_answer::cancel) {
-    // Nothing trained and nothing changed; the final check describes the
-    // network as it stays.
     last_training = {};
     last_training.end = training_end::cancelled;
     last_training.allowed_error = margin;
     last_training.final_check = check_stored_pairs();
     if (logged) train_log_end_run();  // no rows: a run that never started
-    return;
+    return false;
   }
   if (answer == reset_answer::reset)
     assign_weights(weight_reset_seed());
   else
     warn_of_alike_neurons();
   network_changed = true;
+  return true;
+}
 
-  training_chart chart;
-  chart.start();
+// The record of a run that has ended.
+void record_run(training_end end, const run_moment& m, const pair_check_rec& final_check) {
+  last_training.end = end;
+  last_training.epochs = training_figures.epochs;
+  last_training.passes = m.times;
+  last_training.worst_error = training_figures.worst_error;
+  last_training.allowed_error = margin;
+  last_training.seconds = static_cast<double>(m.at_ns - m.start_ns) / ns_per_second;
+  last_training.final_check = final_check;
+}
+
+}  // namespace
+
+// The pacing loop: steps between checks, the observers told at each check,
+// after each epoch and at the end.
+void train_me(bool warn_of_blank_pairs) {
+  // A limit belongs to the one TRAINME(n) that set it; the Train menu and a
+  // later TRAINME start without one.
+  const long limit = epoch_limit;
+  epoch_limit = 0;
+  const bool logged = train_log_begin_run();
+  if (!ready_to_train(warn_of_blank_pairs, logged)) return;
+
+  // The observers, told of the run in this order at every event.
+  std::tuple<status_window, progress_lines, stall_watch, chart_window, log_rows> observers{
+      status_window{}, progress_lines{}, stall_watch{limit == 0 && !keys_can_interrupt()},
+      chart_window{}, log_rows{logged}};
+  const auto tell = [&observers](auto event) {
+    std::apply([&](auto&... o) { (event(o), ...); }, observers);
+  };
   make_window(20, 9, 60, 17, colour::light_cyan, colour::cyan, colour::light_cyan, colour::cyan,
               sc_buff);
   write_string(22, 9, " Training Status ", colour::light_cyan, colour::cyan);
   write_string(22, 17, " Press [ESC] to Abort. ", label_fore, label_back);
 
-  std::uint64_t times = 0;
   int done = 0;
   bool diverged = false;
   int ch = 0;
   // The engine counts the epochs and keeps each one's worst error.
   start_epochs();
   const training_figures_rec& figures = training_figures;
-  const std::int64_t start = monotonic_now_ns();
-  std::int64_t next_line = start + ns_per_second;
-  progress_window window;
-  kept_shortfall kept;
-  check_pacer pacer{key_test_every_step(), start};
-  stall_watch stall{.watching = limit == 0 && !keys_can_interrupt(), .mark_ns = start};
-  std::int64_t checked_ns = start;  // the time at the last check
-  std::uint32_t until_check = 1;    // the first step is checked: pass 0, 0 seconds
+  run_moment m;
+  m.start_ns = m.at_ns = monotonic_now_ns();
+  check_pacer pacer{key_test_every_step(), m.start_ns};
+  std::uint32_t until_check = 1;  // the first step is checked: pass 0, 0 seconds
   {
     // The input weights stay in the fast step's layout until the run ends.
     const training_run training;
@@ -519,82 +355,52 @@ void train_me(bool warn_of_blank_pairs) {
               std::min<std::int64_t>(target_num, pair_num + std::int64_t{until_check} - 2));
           learning_steps(pair_num, last);
           const auto run = static_cast<std::uint32_t>(last - pair_num + 1);
-          times += run;
+          m.times += run;
           until_check -= run;
           pair_num = last + 1;
           continue;
         }
         // The refresh before this step.
-        const std::int64_t now = monotonic_now_ns();
-        checked_ns = now;
-        const int learned = count_learned();
-        window.show(times, whole_seconds(now - start), learned, figures.epochs, figures.worst_error,
-                    kept);
-        if (now >= next_line) {
-          progress_line(times, now - start, learned, figures.epochs, figures.worst_error, kept);
-          next_line = now + ns_per_second;
-        }
-        if (logged) train_log_tick(now);
-        chart.frame();
+        m.at_ns = monotonic_now_ns();
+        m.learned = count_learned();
+        tell([&m](auto& o) { o.check(m); });
         learning_step(pair_num);
-        ++times;
+        ++m.times;
         ++pair_num;
         if (kbhit()) ch = read_menu_key();
-        until_check = pacer.next(now);
+        until_check = pacer.next(m.at_ns);
       }
       close_epoch();
       // A run that diverged has nothing left to learn: it stops at once, so
-      // that no further epoch works on numbers that are none.
-      if (!kept_weights_finite()) {
-        diverged = true;
-        done = 0;
-        stall.epoch_closed(figures.epochs, figures.worst_error, checked_ns);
-        chart.record(figures.worst_error);
-        if (logged)
-          train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
-                          static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
-        break;
-      }
-      done = see_if_learned();
-      // Where the flags count every pair, the kept network decides, and the
-      // chart and the stall watch follow its error.
-      double charted = figures.worst_error;
-      kept.short_now = false;
+      // that no further epoch works on numbers that are none. Where the
+      // flags count every pair, the kept network decides, and the chart and
+      // the stall watch follow its error.
+      diverged = !kept_weights_finite();
+      done = !diverged && see_if_learned();
+      m.charted_error = figures.worst_error;
+      m.kept.short_now = false;
       if (done) {
-        kept.check = check_kept_network();
-        charted = kept.check.worst_error;
-        if (kept.check.within != kept.check.pairs) done = 0, kept.short_now = true;
+        m.kept.check = check_kept_network();
+        m.charted_error = m.kept.check.worst_error;
+        if (m.kept.check.within != m.kept.check.pairs) done = 0, m.kept.short_now = true;
       }
-      stall.epoch_closed(figures.epochs, charted, checked_ns);
-      chart.record(charted);
-      if (logged)
-        train_log_epoch(figures.epochs, times, figures.worst_error, percent_of(count_learned()),
-                        static_cast<double>(monotonic_now_ns() - start) / ns_per_second);
-      if (ch == key_code::esc || done) break;
+      tell([&m](auto& o) { o.epoch(m); });
+      if (ch == key_code::esc || done || diverged) break;
       if (limit > 0 && figures.epochs >= limit) break;  // as if ESC came after this epoch
     }
   }
   // The final refresh shows the totals.
-  const std::int64_t end = monotonic_now_ns();
-  window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
-              figures.worst_error, kept);
-  chart.finish();
+  m.at_ns = monotonic_now_ns();
+  m.learned = count_learned();
   const pair_check_rec final_check = check_stored_pairs();
-  if (logged) {
-    train_log_final(final_check, margin);
-    train_log_end_run();
-  }
+  m.final_check = &final_check;
+  tell([&m](auto& o) { o.end(m); });
 
-  last_training.end = diverged              ? training_end::diverged
-                      : done                ? training_end::learned
-                      : ch == key_code::esc ? training_end::escaped
-                                            : training_end::limit_reached;
-  last_training.epochs = figures.epochs;
-  last_training.passes = times;
-  last_training.worst_error = figures.worst_error;
-  last_training.allowed_error = margin;
-  last_training.seconds = static_cast<double>(end - start) / ns_per_second;
-  last_training.final_check = final_check;
+  record_run(diverged              ? training_end::diverged
+             : done                ? training_end::learned
+             : ch == key_code::esc ? training_end::escaped
+                                   : training_end::limit_reached,
+             m, final_check);
 
   if (done) {
     write_string(22, 17, " Traing Complete.  Press [ENTER]. ", notice_fore, notice_back);
@@ -605,8 +411,7 @@ void train_me(bool warn_of_blank_pairs) {
     wait_for_enter();
   }
   close_window(sc_buff);
-  chart.end();
-  if (logged) train_log_show_fault();
+  tell([](auto& o) { o.closed(); });
 }
 
 std::string allowed_error_text(double allowed) {

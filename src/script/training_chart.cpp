@@ -1,6 +1,6 @@
 #include "script/training_chart.h"
 
-#include "diagram/show_state.h"
+#include "script/training_record.h"
 #include "engine/backprop.h"
 #include "platform/presenter.h"
 #include "screen/error_chart.h"

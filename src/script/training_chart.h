@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "diagram/show_state.h"
+#include "script/training_record.h"
 #include "platform/interval_gate.h"
 #include "platform/page.h"
 

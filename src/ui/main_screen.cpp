@@ -13,6 +13,7 @@
 #include "screen/input.h"
 #include "screen/screen.h"
 #include "script/cmdlang_state.h"
+#include "script/training_record.h"
 #include "ui/help_pages.h"
 #include "ui/nnmaind.h"
 
@@ -135,7 +136,7 @@ void main_key_loop() {
         network_info();
         break;
       case menu_choice::show:
-        show_network_view();
+        show_network_view(last_error_series);
         console_to_message_area();
         break;
       case menu_choice::train:

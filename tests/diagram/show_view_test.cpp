@@ -72,10 +72,13 @@ scripted_keys& start_with_network() {
   return keys;
 }
 
+// The last run's errors the view is given to chart.
+error_series last_run;
+
 std::vector<wait_seen> run_view() {
   std::vector<wait_seen> seen;
   set_presenter(std::make_unique<recording_presenter>(&seen));
-  show_network_view();
+  show_network_view(last_run);
   set_presenter(nullptr);
   return seen;
 }
@@ -122,8 +125,9 @@ TEST(ShowView, EShowsTheLastRunsErrorCurveOverThePageThenTheDiagramComesBack) {
   for (int epochs : {0, 1500}) {
     SCOPED_TRACE(epochs);
     auto& keys = start_with_network();
-    last_error_series.allowed = 0.05;
-    for (int e = 0; e < epochs; ++e) last_error_series.add(0.6 / (1 + e * 0.01));
+    last_run.clear();
+    last_run.allowed = 0.05;
+    for (int e = 0; e < epochs; ++e) last_run.add(0.6 / (1 + e * 0.01));
     keys.push('e');
     keys.push_scan(scan::up);  // an extended key leaves the curve, read whole
     keys.push('E');

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "diagram/show_state.h"
+#include "script/training_record.h"
 #include "engine/network_image.h"
 #include "platform/failures.h"
 #include "platform/presenter.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "diagram/show_state.h"
+#include "script/training_record.h"
 #include "platform/braille.h"
 #include "platform/clock.h"
 #include "platform/page.h"
