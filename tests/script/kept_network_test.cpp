@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "script/training_record.h"
 #include "engine/network_image.h"
 #include "platform/failures.h"
 #include "platform/presenter.h"
+#include "script/training_record.h"
 #include "script_fixture.h"
 #include "training_fixture.h"
 

@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "script/training_record.h"
 #include "platform/braille.h"
 #include "platform/clock.h"
 #include "platform/page.h"
 #include "platform/presenter.h"
 #include "script/duration_text.h"
+#include "script/training_record.h"
 #include "script_fixture.h"
 #include "training_fixture.h"
 #include "ui/nnmaind.h"
