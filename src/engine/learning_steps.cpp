@@ -69,23 +69,31 @@ void learning_steps(int first, int last) {
 void learning_step(int pair) { learning_steps(pair, pair); }
 
 // A sum of finite values is finite unless it overflows; one that is not
-// finite is checked value by value. So the common case is one pass of adds
-// over the columns, four lanes side by side.
+// finite is checked value by value. So the common case is one pass of adds,
+// with no branch per value: the check runs after every epoch, which is a
+// single step for a network of one pair.
 bool kept_weights_finite() {
-  if (!run.in_columns) return weights_finite();
   const int hidden = network.in_mid_layer + 1;
-  double4 sum = {};
-  // The rows hold 0 past the layer's inputs.
-  for (int h = 0; h < hidden; ++h)
-    for (int i = 0; i < column_inputs; i += 4) sum = sum + load4(input_columns.weight[h] + i);
-  for (int i = 0; i < column_inputs; i += 4) sum = sum + load4(input_columns.old_wd + i);
-  for (int h = 0; h < hidden; ++h) {
-    const inner_neuron_rec& n = inner_neuron[h];
-    for (int o = 0; o <= network.output; ++o) sum[0] = sum[0] + n.weight[o];
-    sum[1] = sum[1] + n.old_wd;
+  double sum = 0.0;
+  if (run.in_columns) {
+    double4 lanes = {};
+    // The rows hold 0 past the layer's inputs.
+    for (int h = 0; h < hidden; ++h)
+      for (int i = 0; i < column_inputs; i += 4) lanes = lanes + load4(input_columns.weight[h] + i);
+    for (int i = 0; i < column_inputs; i += 4) lanes = lanes + load4(input_columns.old_wd + i);
+    sum = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+  } else {
+    for (int i = 0; i <= network.input; ++i) {
+      sum = sum + input_neuron[i].old_wd;
+      for (int h = 0; h < hidden; ++h) sum = sum + input_neuron[i].weight[h];
+    }
   }
-  const double total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-  if (std::isfinite(total)) return true;
+  for (int h = 0; h < hidden; ++h) {
+    sum = sum + inner_neuron[h].old_wd;
+    for (int o = 0; o <= network.output; ++o) sum = sum + inner_neuron[h].weight[o];
+  }
+  if (std::isfinite(sum)) return true;
+  if (!run.in_columns) return weights_finite();
   for (int h = 0; h < hidden; ++h)
     for (int i = 0; i < column_inputs; ++i)
       if (!std::isfinite(input_columns.weight[h][i])) return false;

@@ -222,22 +222,31 @@ void warn_of_conflicts() {
 
 }  // namespace
 
+// Appended piece by piece: GCC's -O3 warns of a false overlap in the
+// concatenations of temporaries here.
 std::string blank_pairs_warning() {
   const int blank = blank_pair_count();
   if (blank == 0) return "";
-  std::string ranges;
+  std::string text = blank == 1 ? "pair " : "pairs ";
+  bool first = true;
   for (int p = 0; p <= target_num; ++p) {
     if (pair_entered[p]) continue;
     int last = p;
     while (last < target_num && !pair_entered[last + 1]) ++last;
-    if (!ranges.empty()) ranges += ", ";
-    ranges += std::to_string(p + 1);
-    if (last > p) ranges += "-" + std::to_string(last + 1);
+    if (!first) text.append(", ");
+    first = false;
+    text.append(std::to_string(p + 1));
+    if (last > p) {
+      text.push_back('-');
+      text.append(std::to_string(last + 1));
+    }
     p = last;
   }
-  const std::string of = " of " + std::to_string(target_num + 1);
-  return blank == 1 ? "pair " + ranges + of + " was never entered (a blank pattern, OFF targets)."
-                    : "pairs " + ranges + of + " were never entered (blank patterns, OFF targets).";
+  text.append(" of ");
+  text.append(std::to_string(target_num + 1));
+  text.append(blank == 1 ? " was never entered (a blank pattern, OFF targets)."
+                         : " were never entered (blank patterns, OFF targets).");
+  return text;
 }
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "script/training_record.h"
 #include "platform/interval_gate.h"
 #include "platform/page.h"
+#include "script/training_record.h"
 
 namespace zelk {
 

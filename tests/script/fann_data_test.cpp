@@ -119,7 +119,9 @@ TEST_F(FannDataTest, OnlyValuesEqualToOneZeroOrMinusOneAreTaken) {
     }
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(line, 3);
-    const std::string what = "'" + std::string(c.value) + "' at column 5 is not ";
+    // Appended piece by piece: GCC's -O3 warns of a false overlap in "'" + s.
+    std::string what = "'";
+    what.append(c.value).append("' at column 5 is not ");
     EXPECT_EQ(result.reason(), what + (c.cell == '?' ? "a number"
                                                      : "1, 0 or -1; for real values see "
                                                        "docs/coming-from-fann.md, \"Real-valued "
