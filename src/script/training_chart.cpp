@@ -1,11 +1,11 @@
 #include "script/training_chart.h"
 
-#include "script/training_record.h"
 #include "engine/backprop.h"
 #include "platform/presenter.h"
 #include "screen/error_chart.h"
 #include "screen/screen.h"
 #include "screen/screen_state.h"
+#include "script/training_record.h"
 
 namespace zelk {
 namespace {
