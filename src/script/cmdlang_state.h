@@ -9,8 +9,8 @@
 #include "engine/backprop.h"
 #include "platform/page.h"
 #include "script/script_file.h"
-#include "script/training_record.h"
 #include "script/text_bytes.h"
+#include "script/training_record.h"
 
 namespace zelk {
 
@@ -66,7 +66,6 @@ extern bool require_learned;
 
 // The last warning of pairs never entered, so that a loop says it once.
 extern std::string blank_pairs_warned;
-
 
 // The figures of the last TESTFILE, for its line and NETFACTS.
 struct test_outcome {
