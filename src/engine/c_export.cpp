@@ -69,8 +69,8 @@ std::string check_line(const pair_check_rec& check) {
   if (check.within == check.pairs)
     return "all " + std::to_string(check.pairs) + " pairs " + within + " (worst error " + worst +
            ", pair " + pair + ").";
-  return std::to_string(check.within) + " of " + std::to_string(check.pairs) + " pairs " +
-         within + ", worst error " + worst + " (pair " + pair + ").";
+  return std::to_string(check.within) + " of " + std::to_string(check.pairs) + " pairs " + within +
+         ", worst error " + worst + " (pair " + pair + ").";
 }
 
 std::string plural(int n, const char* one, const char* more) {
@@ -132,8 +132,8 @@ std::string last_part(const std::string& path) {
 template <class Weight>
 std::string weight_table(const char* name, int rows, int columns, const char* row_name,
                          Weight weight) {
-  std::string t = "static const double " + std::string(name) + "[" + std::to_string(rows) +
-                  "][" + std::to_string(columns) + "] = {\n";
+  std::string t = "static const double " + std::string(name) + "[" + std::to_string(rows) + "][" +
+                  std::to_string(columns) + "] = {\n";
   for (int r = 0; r < rows; ++r) {
     t += "  /* " + std::string(row_name) + " " + std::to_string(r + 1) + " */ {";
     for (int c = 0; c < columns; ++c) {
@@ -154,7 +154,8 @@ std::string source_text(const c_export_names& names) {
             outputs = network.output + 1;
   std::string c;
   c += "/* The network " + p +
-       " as C, exported by zelk " ZELK_VERSION " (generated: do not edit). What it is,\n"
+       " as C, exported by zelk " ZELK_VERSION
+       " (generated: do not edit). What it is,\n"
        " * how to call it and the compiler settings it needs: see " +
        p + "'s header. */\n\n";
   c += "#include <float.h>\n\n";

@@ -31,8 +31,7 @@ std::string without_extension(const std::string& name) {
 
 int export_c_command(const char* network_file, const char* out_file) {
   std::string image;
-  if (const status read = read_regular_file(network_file, image, netfile_max_size + 1);
-      !read.ok())
+  if (const status read = read_regular_file(network_file, image, netfile_max_size + 1); !read.ok())
     return fail(network_file, read.reason());
   if (const status loaded =
           decode_network(reinterpret_cast<const unsigned char*>(image.data()), image.size());
@@ -40,14 +39,12 @@ int export_c_command(const char* network_file, const char* out_file) {
     return fail(network_file, "not a valid network file: " + loaded.reason());
   const std::string out = out_file ? out_file : without_extension(network_file);
   c_export_names names;
-  if (const status named = name_c_export(out, names); !named.ok())
-    return fail(out, named.reason());
+  if (const status named = name_c_export(out, names); !named.ok()) return fail(out, named.reason());
   const c_export_text text = c_export(names);
   if (const status written = write_c_export(names, text); !written.ok())
     return fail(names.c_file, written.reason());
-  std::printf("Exported %s (%zu bytes) and %s (%zu bytes).\n",
-              visible_text(names.c_file).c_str(), text.source.size(),
-              visible_text(names.h_file).c_str(), text.header.size());
+  std::printf("Exported %s and %s, %zu bytes.\n", visible_text(names.c_file).c_str(),
+              visible_text(names.h_file).c_str(), text.source.size() + text.header.size());
   return 0;
 }
 

@@ -187,9 +187,9 @@ void export_c_network(const char* fname, const std::string* fname_bytes) {
     report("Error in exporting:", name, written.reason().c_str());
     return;
   }
-  confirmation = "Exported " + shown.c_file + " (" + std::to_string(text.source.size()) +
-                 " bytes) and " + shown.h_file + " (" + std::to_string(text.header.size()) +
-                 " bytes).";
+  // "Exported net.c and net.h, 61205 bytes." (the two files together)
+  confirmation = "Exported " + shown.c_file + " and " + shown.h_file + ", " +
+                 std::to_string(text.source.size() + text.header.size()) + " bytes.";
   session_line(confirmation.c_str());
 }
 

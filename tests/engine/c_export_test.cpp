@@ -2,8 +2,9 @@
 // compilers in the settings its header names, gives the program's outputs to
 // the last bit; it refuses to build where it could not; the names it is
 // written under; both files or neither.
-#include <gtest/gtest.h>
+#include "engine/c_export.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "engine/backprop.h"
-#include "engine/c_export.h"
 #include "engine/exp_source.h"
 #include "test_support.h"
 #include "training_fixture.h"
@@ -138,9 +138,9 @@ TEST_F(CExport, TheLargestNetworkGivesTheProgramsBitsWithEveryCompilerAndSetting
             << how << ":\n"
             << output;
         EXPECT_EQ(output, "") << how;
-        ASSERT_EQ(std::system((program + " <" + folder.path() + "/patterns >" + folder.path() +
-                               "/outputs")
-                                  .c_str()),
+        ASSERT_EQ(std::system(
+                      (program + " <" + folder.path() + "/patterns >" + folder.path() + "/outputs")
+                          .c_str()),
                   0)
             << how;
         const std::string got = read_file(folder.path() + "/outputs");
@@ -178,9 +178,9 @@ TEST_F(CExport, RefusesToBuildWhereDoublesAreNotRoundedAtEveryOperation) {
     for (const Case& c : cases) {
       const std::string how = std::string(compiler) + " -std=c99 " + c.flags;
       std::string output;
-      EXPECT_NE(run("cd " + folder.path() + " && " + how + " -fsyntax-only net.c", output,
-                    folder.path()),
-                0)
+      EXPECT_NE(
+          run("cd " + folder.path() + " && " + how + " -fsyntax-only net.c", output, folder.path()),
+          0)
           << how;
       EXPECT_NE(output.find(c.says), std::string::npos) << how << ":\n" << output;
     }
@@ -230,15 +230,15 @@ TEST_F(CExport, TheHeaderSaysWhatNetworkItIs) {
   ASSERT_TRUE(name_c_export("dir/3-bit xor.c", names).ok());
   const c_export_text text = c_export(names);
   const pair_check_rec check = check_stored_pairs();
-  for (const std::string& part :
-       std::vector<std::string>{std::string("3 inputs, 2 hidden neurons, 1 output; trained on 2 pairs."),
-        std::string("within the allowable error 0.25"),
-        "#define n3_bit_xor_INPUTS 3\n", "#define n3_bit_xor_OUTPUTS 1\n",
-        "void n3_bit_xor_recognize(const char *pattern, double outputs[n3_bit_xor_OUTPUTS]);",
-        std::string("-ffp-contract=off"), std::string("FLT_EVAL_METHOD")})
+  for (const std::string& part : std::vector<std::string>{
+           std::string("3 inputs, 2 hidden neurons, 1 output; trained on 2 pairs."),
+           std::string("within the allowable error 0.25"), "#define n3_bit_xor_INPUTS 3\n",
+           "#define n3_bit_xor_OUTPUTS 1\n",
+           "void n3_bit_xor_recognize(const char *pattern, double outputs[n3_bit_xor_OUTPUTS]);",
+           std::string("-ffp-contract=off"), std::string("FLT_EVAL_METHOD")})
     EXPECT_NE(text.header.find(part), std::string::npos) << part << "\n" << text.header;
-  const std::string figures = check.within == 2 ? "all 2 pairs" : std::to_string(check.within) +
-                                                                      " of 2 pairs";
+  const std::string figures =
+      check.within == 2 ? "all 2 pairs" : std::to_string(check.within) + " of 2 pairs";
   EXPECT_NE(text.header.find(figures), std::string::npos) << text.header;
   EXPECT_NE(text.source.find("#include \"3-bit xor.h\""), std::string::npos);
 }
