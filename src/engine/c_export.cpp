@@ -227,6 +227,12 @@ status name_c_export(const std::string& name, c_export_names& names) {
   const std::size_t base_at = slash == std::string::npos ? 0 : slash + 1;
   const std::string base = name.substr(base_at);
   if (base.empty()) return status::failure("The name has no file part.");
+  // The C file includes its header by this name.
+  for (const char ch : base) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\' || c < 0x20 || c == 0x7F)
+      return status::failure("The name holds a character an #include cannot name.");
+  }
   const std::size_t dot = base.rfind('.');
   const bool has_extension = dot != std::string::npos && dot > 0;
   const std::string stem = has_extension ? base.substr(0, dot) : base;

@@ -21,8 +21,10 @@ struct c_export_names {
   std::string h_file;
   std::string prefix;
 };
-// Fails, saying why, for a name with no file part ("", "dir/") or one whose
-// C file would be its own header (an ".h" name).
+// Fails, saying why, for a name with no file part ("", "dir/"), one whose
+// last part holds a character the C file's #include of its header cannot
+// name (a quote, a backslash, a control character), or one whose C file
+// would be its own header (an ".h" name).
 status name_c_export(const std::string& name, c_export_names& names);
 
 // The prefix alone ("3-bit xor" -> "n3_bit_xor").

@@ -268,7 +268,7 @@ TEST_F(CExport, NamesTheFilesAndThePrefix) {
     EXPECT_EQ(names.h_file, c.h_file) << c.name;
     EXPECT_EQ(names.prefix, c.prefix) << c.name;
   }
-  for (const char* refused : {"", "dir/", "net.h"}) {
+  for (const char* refused : {"", "dir/", "net.h", "a\"b.c", "a\\b", "a\nb.c", "a\tb"}) {
     c_export_names names;
     EXPECT_FALSE(name_c_export(refused, names).ok()) << refused;
   }
@@ -309,7 +309,6 @@ TEST_F(CExport, WritesBothFilesOrNeither) {
 }
 
 TEST_F(CExport, SeveralExportedNetworksLinkIntoOneProgram) {
-  if (!have("gcc")) GTEST_SKIP() << "no gcc";
   const temp_folder folder;
   for (const char* name : {"one", "two"}) {
     fixture::set_up_network(2, 3, 1, 4, name[0], 0.3, 0.0);
