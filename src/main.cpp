@@ -14,6 +14,7 @@
 #include "platform/shutdown.h"
 #include "platform/startup.h"
 #include "script/cmdlang_state.h"
+#include "script/export_c_command.h"
 #include "script/seed_sweep.h"
 #include "script/training_log.h"
 #include "ui/nnmaind.h"
@@ -27,6 +28,10 @@ const char usage[] =
     "  zelk            opens the menu interface (needs a terminal)\n"
     "  zelk SCRIPT     runs the command script SCRIPT; keys come from the terminal\n"
     "                  or, when standard input is a pipe or file, from there\n"
+    "  zelk --export-c NETWORK.net [OUT.c]\n"
+    "                  writes the network as one C file and its header (OUT.h):\n"
+    "                  OUT_recognize gives RECOGNIZE's outputs to the last bit;\n"
+    "                  OUT.c defaults to NETWORK.c (docs/export.md)\n"
     "\n"
     "Options, before SCRIPT:\n"
     "  -b, --batch            the waits that only acknowledge (error pauses,\n"
@@ -68,7 +73,9 @@ const char usage[] =
     "A sweep exits with 0 when every run's status was 0, 4 when any was not (the\n"
     "seeds named on standard error), 1 when the script cannot be opened, 2 for a\n"
     "wrong range or --jobs, and 130/143 after Ctrl-C or SIGTERM, with the summary\n"
-    "of the seeds that finished.\n";
+    "of the seeds that finished.\n"
+    "--export-c exits with 0, or 1 when the network cannot be read or the files\n"
+    "cannot be written (then neither changed).\n";
 
 constexpr int status_usage = 2;
 
@@ -96,6 +103,7 @@ struct command_line {
   const char* sweep_start = nullptr;
   long sweep_pid = 0;
   bool sweep_summary = false;
+  bool export_c = false;  // the arguments: NETWORK.net [OUT.c]
 };
 
 // The value of an option given as "--name VALUE" or "--name=VALUE"; nullptr
@@ -166,6 +174,12 @@ int read_command_line(int argc, char** argv, command_line& cl) {
       i += 4;
       continue;
     }
+    if (std::strcmp(a, "--export-c") == 0) {
+      if (option_start != 1) return usage_error("--export-c goes alone", nullptr);
+      cl.export_c = true;
+      ++i;
+      break;
+    }
     if (std::strcmp(a, "--sweep-summary") == 0) {
       cl.sweep_summary = true;
       ++i;
@@ -194,6 +208,12 @@ int read_command_line(int argc, char** argv, command_line& cl) {
     if (cl.args.size() < 2) return usage_error("--sweep-summary needs CSV files", nullptr);
     return -1;
   }
+  if (cl.export_c) {
+    for (; i < argc; ++i) cl.args.push_back(argv[i]);
+    if (cl.args.size() < 2 || cl.args.size() > 3)
+      return usage_error("--export-c needs NETWORK.net and at most OUT.c", nullptr);
+    return -1;
+  }
   for (; i < argc; ++i) {
     // An option after the script name was meant as one, unless "--" said
     // that only names follow.
@@ -217,6 +237,9 @@ int read_command_line(int argc, char** argv, command_line& cl) {
 int main(int argc, char** argv) {
   command_line cl;
   if (int status = read_command_line(argc, argv, cl); status >= 0) return zelk::exit_status(status);
+  if (cl.export_c)
+    return zelk::exit_status(
+        zelk::export_c_command(cl.args[1], cl.args.size() > 2 ? cl.args[2] : nullptr));
   if (cl.sweep_summary)
     return zelk::exit_status(zelk::print_sweep_summary({cl.args.begin() + 1, cl.args.end()}));
   if (cl.sweep) {

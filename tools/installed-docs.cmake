@@ -14,8 +14,8 @@ string(REPLACE "](../examples/" "](examples/" zelk_commands "${zelk_commands}")
 file(WRITE ${zelk_installed_docs}/commands.md "${zelk_commands}")
 
 install(FILES ${zelk_installed_docs}/README.md ${zelk_installed_docs}/commands.md
-  docs/network-file.md docs/arithmetic.md docs/coming-from-fann.md docs/hacking.md
-  docs/weights-example.png
+  docs/network-file.md docs/arithmetic.md docs/coming-from-fann.md docs/export.md
+  docs/hacking.md docs/weights-example.png
   packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The doc folder is ours: readable by everyone whatever the umask of the one

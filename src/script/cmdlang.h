@@ -64,7 +64,8 @@ enum command_no {
   cmd_ifinput,
   cmd_randomseed,
   cmd_pairfile,
-  cmd_testfile
+  cmd_testfile,
+  cmd_exportc
 };
 
 // Looks up the keyword and splits the parameters of a line. The command

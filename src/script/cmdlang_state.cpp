@@ -16,7 +16,7 @@ char commands[command_count][30] = {
     "DRAWNETWORK",  "ADDMESSAGE",     "SHOWMESSAGE", "ALLOWERROR", "TEXTCOLOR",
     "CLEARSCREEN",  "SAVE",           "LOAD",        "OUTPUT",     "WRITE",
     "IFOUTPUT",     "TEXTBACKGROUND", "WAITFORKEY",  "GOTO",       "IFINPUT",
-    "RANDOMSEED",   "PAIRFILE",       "TESTFILE"};
+    "RANDOMSEED",   "PAIRFILE",       "TESTFILE",    "EXPORTC"};
 int cmd_len[command_count];
 char params[param_count][param_size];
 text_bytes param_origin[param_count];

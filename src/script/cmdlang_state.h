@@ -15,7 +15,7 @@
 namespace zelk {
 
 // The 30 keywords of the language, RANDOMSEED, PAIRFILE, TESTFILE.
-constexpr int command_count = 33;
+constexpr int command_count = 34;
 constexpr int param_count = 10;
 constexpr int param_size = 100;  // 99 characters and a terminator
 constexpr int line_size = 200;

@@ -456,6 +456,11 @@ int process(int cmd_no, char* exec_if) {
       save_network(params[0], &name);
       break;
     }
+    case cmd_exportc: {
+      const std::string name = param_bytes(0);
+      export_c_network(params[0], &name);
+      break;
+    }
     case cmd_load: {
       const std::string name = param_bytes(0);
       load_network(params[0], &name);

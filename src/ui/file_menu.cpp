@@ -1,5 +1,6 @@
 // The File menu: Load, Save, running a command file inside the menu
-// interface, and a shell of the system's command processor.
+// interface, a shell of the system's command processor, and the network
+// exported as C.
 #include <algorithm>
 #include <string>
 
@@ -22,7 +23,9 @@
 namespace zelk {
 namespace {
 
-const char file_menu[4][40] = {" ^Load ", " ^Save ", " ^Run Command File ", " ^Dos Shell "};
+// Export C comes last, so the entries before it keep their places.
+const char file_menu[5][40] = {" ^Load ", " ^Save ", " ^Run Command File ", " ^Dos Shell ",
+                               " ^Export C "};
 
 // Asks for a script and runs it; its output goes into the console area of
 // the main screen, under the File menu, which has been closed first.
@@ -58,7 +61,7 @@ void dos_shell() {
   in_ui = 1;
 }
 
-// Load's and Save's confirmation, beside the menu until the next key: the
+// Load's, Save's and Export C's confirmation, beside the menu until the next key: the
 // menu covers the start of its line in the Session window. The window
 // opens after the dialogs have closed and closes before anything else opens.
 class confirmation_window {
@@ -84,8 +87,8 @@ class confirmation_window {
 }  // namespace
 
 void do_file() {
-  make_window(0, 1, 19, 6, menu_fore, menu_back, menu_frame, menu_back, bufferx);
-  put_on_screen(1, 2, file_menu, 4, menu_fore, menu_back);
+  make_window(0, 1, 19, 7, menu_fore, menu_back, menu_frame, menu_back, bufferx);
+  put_on_screen(1, 2, file_menu, 5, menu_fore, menu_back);
   confirmation_window confirmed;
   for (;;) {
     const int key = read_menu_key_or_help(file_help);
@@ -106,6 +109,9 @@ void do_file() {
       break;  // as if ESC: closing the menu's area again gives the page before the menu
     } else if (key == 'D') {
       dos_shell();
+    } else if (key == 'E') {
+      export_c_network("");
+      confirmed.show(last_file_confirmation());
     }
   }
   close_window(bufferx);

@@ -31,6 +31,8 @@ const char* const file_lines[] = {
     "  R  Run Command File  run a script; its output stays in",
     "                       the Session window",
     "  D  Dos Shell         a shell; type exit to come back",
+    "  E  Export C          write the network as a C file and",
+    "                       its header (asks the name)",
     "",
     "Esc closes the menu.",
     nullptr,

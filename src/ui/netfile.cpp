@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/backprop.h"
+#include "engine/c_export.h"
 #include "engine/network_image.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -159,6 +160,37 @@ void save_network(const char* fname, const std::string* fname_bytes) {
   }
   network_changed = false;
   confirm("Saved", name, size);
+}
+
+void export_c_network(const char* fname, const std::string* fname_bytes) {
+  confirmation.clear();
+  std::string name = fname ? fname : "";
+  if (name.empty()) {
+    name = ask_file_name(" Enter the EXPORT C file name:\r\n >");
+    if (name.empty()) return;
+    fname_bytes = nullptr;
+  }
+  // The names as shown and as opened: the rule looks at '/' and '.' only,
+  // which both spell the same.
+  c_export_names shown, opened;
+  const status named = name_c_export(name, shown);
+  if (!named.ok()) {
+    report("Error in exporting:", name, named.reason().c_str());
+    return;
+  }
+  name_c_export(fname_bytes ? *fname_bytes : cp437_to_utf8(name), opened);
+  open_progress(" Exporting . . . ");
+  const c_export_text text = c_export(opened);
+  const status written = write_c_export(opened, text);
+  close_progress();
+  if (!written.ok()) {
+    report("Error in exporting:", name, written.reason().c_str());
+    return;
+  }
+  // "Exported net.c and net.h, 61205 bytes." (the two files together)
+  confirmation = "Exported " + shown.c_file + " and " + shown.h_file + ", " +
+                 std::to_string(text.source.size() + text.header.size()) + " bytes.";
+  session_line(confirmation.c_str());
 }
 
 }  // namespace zelk

@@ -12,7 +12,11 @@ namespace zelk {
 void load_network(const char* fname, const std::string* fname_bytes = nullptr);
 void save_network(const char* fname, const std::string* fname_bytes = nullptr);
 
-// What the last Load or Save confirmed ("Saved lines.net, 2256 bytes."), or
+// Writes the network as a C file and its header (engine/c_export.h), both or
+// neither; the names as for Save, a failure reported as Save reports one.
+void export_c_network(const char* fname, const std::string* fname_bytes = nullptr);
+
+// What the last Load, Save or Export C confirmed ("Saved lines.net, 2256 bytes."), or
 // "" when it did not succeed: the File menu shows it beside itself, where
 // the Session window's copy is hidden under the menu.
 const std::string& last_file_confirmation();

@@ -131,7 +131,7 @@ TEST_F(TestFileTest, ABadFileIsRefusedWithItsLineAndReasonAndNothingIsWritten) {
 TEST_F(TestFileTest, TheKeywordFollowsTheOthersAndNeedsANameAndAFile) {
   EXPECT_EQ(parse("TESTFILE(x)\n"), cmd_testfile);
   EXPECT_EQ(parse("testfile(x,y)\n"), cmd_testfile);
-  EXPECT_EQ(cmd_testfile, command_count - 1);
+  EXPECT_EQ(cmd_testfile, cmd_exportc - 1);
   for (int i = 0; i < cmd_testfile; ++i)
     EXPECT_NE(std::strncmp(commands[i], "TESTFILE", std::strlen(commands[i])), 0) << commands[i];
   escapes(2);

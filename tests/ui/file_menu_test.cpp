@@ -19,11 +19,50 @@ class FileMenuTest : public UiTest {};
 TEST_F(FileMenuTest, WindowAndEntriesBelowTheBarEntry) {
   main_screen();
   run_until_waiting(do_file);
-  expect_window({0, 1, 19, 6, view_colours});
+  expect_window({0, 1, 19, 7, view_colours});
   EXPECT_TRUE(menu_entry_at(1, 2, " ^Load ", menu_colours, hot_letter_colours));
   EXPECT_TRUE(menu_entry_at(1, 3, " ^Save ", menu_colours, hot_letter_colours));
   EXPECT_TRUE(menu_entry_at(1, 4, " ^Run Command File ", menu_colours, hot_letter_colours));
   EXPECT_TRUE(menu_entry_at(1, 5, " ^Dos Shell ", menu_colours, hot_letter_colours));
+  EXPECT_TRUE(menu_entry_at(1, 6, " ^Export C ", menu_colours, hot_letter_colours));
+}
+
+// Export C asks the name, writes the C file and its header, and confirms as
+// Save does, beside the menu; a name it cannot take is refused in the red
+// window.
+TEST_F(FileMenuTest, ExportCWritesBothFilesAndConfirmsBesideTheMenu) {
+  const temp_folder folder;
+  const std::string base = folder.path() + "/n";
+  auto file_menu_after = [&](const std::vector<std::string>& typed) {
+    keys = &fresh_start();
+    main_screen();
+    save_message();
+    network = {1, 1, 1};
+    target_num = 1;
+    for (const std::string& k : typed) {
+      if (k == "ENTER")
+        keys->push(key_code::enter);
+      else
+        keys->push_text(k.c_str());
+    }
+    run_until_waiting(do_file);
+  };
+  file_menu_after({"e"});
+  EXPECT_EQ(text_at(3, 39, 3), " Enter the EXPORT C file name:");
+
+  file_menu_after({"e", base, "ENTER"});
+  const std::string source = read_file(base + ".c"), header = read_file(base + ".h");
+  ASSERT_FALSE(source.empty());
+  EXPECT_NE(header.find("void n_recognize(const char *pattern, double outputs[n_OUTPUTS]);"),
+            std::string::npos);
+  const std::string exported = "Exported " + base + ".c and " + base + ".h, " +
+                               std::to_string(source.size() + header.size()) + " bytes.";
+  EXPECT_EQ(text_at(22, 78, 3), (" " + exported).substr(0, 57));
+  EXPECT_TRUE(menu_entry_at(1, 6, " ^Export C ", menu_colours, hot_letter_colours));
+
+  file_menu_after({"e", folder.path() + "/x.h", "ENTER"});
+  EXPECT_NE(page_dump().find("Error in exporting:"), std::string::npos) << page_dump();
+  EXPECT_NE(page_dump().find("its own header"), std::string::npos) << page_dump();
 }
 
 TEST_F(FileMenuTest, RunCommandFileClosesTheMenuAndPrompts) {
