@@ -8,6 +8,7 @@
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
 #include "engine/lanes.h"
+#include "engine/output_columns.h"
 #include "engine/step_ops.h"
 
 namespace zelk {
@@ -85,19 +86,23 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
   learned_it[pair] = learned;
 }
 
+// The output layer of a pattern once mid holds its hidden sums: mid then
+// holds the hidden outputs, out the outputs.
+template <int Hidden, int Outputs, class Isa>
+ZELK_INLINE void outputs_from_hidden_sums(lanes<Hidden>& mid, lanes<Outputs>& out) {
+  activate<Hidden, Isa>(mid);
+  add_output_terms<Hidden, Outputs>(mid, out);
+  activate<Outputs, Isa>(out);
+}
+
 // The rest of the pass of a stored pair once mid holds the hidden sums; the
 // output deltas go to out_delta as well as to the records.
 template <int Hidden, int Outputs, class Isa>
 ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out,
                                           double* out_delta) {
   const int hidden = network.in_mid_layer + 1;
-  const int outputs = network.output + 1;
-
-  activate<Hidden, Isa>(mid);
+  outputs_from_hidden_sums<Hidden, Outputs, Isa>(mid, out);
   for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
-
-  for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
-  activate<Outputs, Isa>(out);
   output_deltas(pair, out, out_delta);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/backprop.h"
 #include "engine/input_columns.h"
 #include "engine/kernels.h"
+#include "engine/output_columns.h"
 
 namespace zelk {
 
@@ -46,10 +47,14 @@ void start_training_run() {
   run = {running_kernels->lanes.by_class[h][o], running_kernels->lanes.check_by_class[h][o], true,
          -1};
   fill_input_columns();
+  fill_output_columns();
 }
 
 void end_training_run() {
-  if (run.in_columns && run.last_pair >= 0) write_back_input_columns(run.last_pair);
+  if (run.in_columns && run.last_pair >= 0) {
+    write_back_input_columns(run.last_pair);
+    write_back_output_columns();
+  }
   run = {};
 }
 
