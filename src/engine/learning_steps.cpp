@@ -71,10 +71,12 @@ void learning_steps(int first, int last) {
 
 void learning_step(int pair) { learning_steps(pair, pair); }
 
-// Outside a run the records hold everything: the plain check reads them.
+// Outside a run the records hold everything; the check still runs in the
+// fast step's layout, filled for it (a run with no step writes nothing back).
 pair_check_rec check_kept_network() {
   if (run.check) return run.check();
-  return check_stored_pairs();
+  const training_run scope;
+  return run.check();
 }
 
 }  // namespace zelk

@@ -551,7 +551,7 @@ void train_me(bool warn_of_blank_pairs) {
   window.show(times, whole_seconds(end - start), count_learned(), figures.epochs,
               figures.worst_error, kept);
   chart.finish();
-  const pair_check_rec final_check = check_stored_pairs();
+  const pair_check_rec final_check = check_kept_network();
   if (logged) {
     train_log_final(final_check, margin);
     train_log_end_run();
