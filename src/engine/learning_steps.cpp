@@ -13,8 +13,11 @@
 // clang-format on
 //
 // The build is the best instruction set the processor has (instruction_sets.cpp)
-// unless a test chose a lower one. The lanes kernel keeps the input layer's
-// weights in columns (input_columns.h) for the length of a training run.
+// unless a test chose a lower one. The lanes kernel keeps both layers'
+// weights in columns (input_columns.h, output_columns.h) for the length of a
+// training run.
+#include <cmath>
+
 #include "engine/backprop.h"
 #include "engine/input_columns.h"
 #include "engine/kernels.h"
@@ -70,6 +73,23 @@ void learning_steps(int first, int last) {
 }
 
 void learning_step(int pair) { learning_steps(pair, pair); }
+
+bool run_weights_finite() {
+  if (!run.in_columns) return weights_finite();
+  const int inputs = network.input + 1;
+  const int hidden = network.in_mid_layer + 1;
+  const int outputs = network.output + 1;
+  for (int h = 0; h < hidden; ++h) {
+    if (!std::isfinite(output_columns.old_wd[h])) return false;
+    for (int i = 0; i < inputs; ++i)
+      if (!std::isfinite(input_columns.weight[h][i])) return false;
+    for (int o = 0; o < outputs; ++o)
+      if (!std::isfinite(output_columns.weight[o][h])) return false;
+  }
+  for (int i = 0; i < inputs; ++i)
+    if (!std::isfinite(input_columns.old_wd[i])) return false;
+  return true;
+}
 
 // Outside a run the records hold everything; the check still runs in the
 // fast step's layout, filled for it (a run with no step writes nothing back).
