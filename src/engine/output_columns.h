@@ -46,10 +46,10 @@ ZELK_INLINE void add_output_terms(const lanes<Hidden>& mid, lanes<Outputs>& out)
     }
     if constexpr (Hidden % 4 != 0) {
       const double2 x = mid.tail;
-      const double4 first = __builtin_shufflevector(load2(r[0] + 4 * hq) * x,
-                                                    load2(r[1] + 4 * hq) * x, 0, 1, 2, 3);
-      const double4 second = __builtin_shufflevector(load2(r[2] + 4 * hq) * x,
-                                                     load2(r[3] + 4 * hq) * x, 0, 1, 2, 3);
+      const double4 first =
+          __builtin_shufflevector(load2(r[0] + 4 * hq) * x, load2(r[1] + 4 * hq) * x, 0, 1, 2, 3);
+      const double4 second =
+          __builtin_shufflevector(load2(r[2] + 4 * hq) * x, load2(r[3] + 4 * hq) * x, 0, 1, 2, 3);
       out.q[q] = out.q[q] + __builtin_shufflevector(first, second, 0, 2, 4, 6);
       out.q[q] = out.q[q] + __builtin_shufflevector(first, second, 1, 3, 5, 7);
     }
