@@ -20,16 +20,16 @@ ZELK_INLINE void lanes_steps(int first, int last) {
     lanes<Hidden> mid;
     lanes<Outputs> out;
     add_column_terms<Hidden>(lit, mid);
+    const bool keep = pair == last;
     double out_delta[max_outputs];
-    forward_from_hidden_sums<Hidden, Outputs, Isa>(pair, mid, out, out_delta);
+    forward_from_hidden_sums<Hidden, Outputs, Isa>(pair, mid, out, out_delta, keep);
     // The hidden deltas from the weights before their change: the error sum
     // and the hidden output in single precision, the product in double.
     const lanes<Hidden> sums = hidden_error_sums<Hidden>(out_delta);
     double mid_delta[max_hidden];
     for (int h = 0; h < hidden; ++h) {
-      const double delta = step::hidden_delta(sums[h], mid[h]);
-      inner_neuron[h].delta = delta;
-      mid_delta[h] = delta;
+      mid_delta[h] = step::hidden_delta(sums[h], mid[h]);
+      if (keep) inner_neuron[h].delta = mid_delta[h];
     }
     mid.clear_from(hidden);
     change_output_columns<Hidden>(mid, out_delta);
