@@ -89,6 +89,8 @@ extern bool network_changed;
 // network's neurons is a finite number. A diverged training run overflows
 // them into infinities and NaNs, which no later step or forward pass undoes.
 bool weights_finite();
+// The same for the network as it stands at any time: kept_weights_finite
+// (below), which reads the run's own layout in the middle of a run.
 
 // The two character rules.
 double input_value(char ch);   // above '0' (signed) -> 0.9, else 0.1
@@ -117,8 +119,8 @@ void learning_step(int pair);
 // learning_step on pairs first..last in turn: the training driver's run of
 // steps between two looks at the keyboard.
 void learning_steps(int first, int last);
-// A training run: from start_training_run to end_training_run the input
-// layer's weights may live in the fast step's own layout, filled once and
+// A training run: from start_training_run to end_training_run the weights
+// of both layers may live in the fast step's own layout, filled once and
 // written back into the records at the end, and only learning_step(s) and
 // check_kept_network may be called on the network. Steps outside a run fill and write back
 // themselves.

@@ -8,6 +8,7 @@
 #include "engine/backprop.h"
 #include "engine/exp_correct.h"
 #include "engine/lanes.h"
+#include "engine/output_columns.h"
 #include "engine/step_ops.h"
 
 namespace zelk {
@@ -35,9 +36,9 @@ ZELK_INLINE V magnitude(V v) {
 
 // The output deltas, the learned flag and the worst error of a stored pair,
 // four outputs at a time where they fill a quad; the rest one by one. The
-// deltas go to the records and to out_delta.
+// deltas go to out_delta, and with the outputs to the records when `keep`.
 template <int Outputs>
-ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_delta) {
+ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_delta, bool keep) {
   const int outputs = network.output + 1;
   const double* wanted = target[pair];
   int learned = 1;
@@ -55,8 +56,10 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
       const double4 odd = __builtin_shufflevector(y, delta, 1, 5, 3, 7);
       const double4 first = __builtin_shufflevector(even, odd, 0, 1, 4, 5);
       const double4 second = __builtin_shufflevector(even, odd, 2, 3, 6, 7);
-      std::memcpy(output_neuron + o, &first, sizeof first);
-      std::memcpy(output_neuron + o + 2, &second, sizeof second);
+      if (keep) {
+        std::memcpy(output_neuron + o, &first, sizeof first);
+        std::memcpy(output_neuron + o + 2, &second, sizeof second);
+      }
       const double4 error = magnitude(diff);
       within &= error <= allowed;
       worst = worst > error ? worst : error;
@@ -69,15 +72,15 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
             low_half(worst) > high_half(worst) ? low_half(worst) : high_half(worst);
         note_error(half[0] > half[1] ? half[0] : half[1]);
       } else {
-        for (int k = 0; k < o; ++k) note_error(std::fabs(wanted[k] - output_neuron[k].out));
+        for (int k = 0; k < o; ++k) note_error(std::fabs(wanted[k] - out[k]));
       }
     }
   }
   for (; o < outputs; ++o) {
     const double y = out[o];
-    output_neuron[o].out = y;
     const double diff = wanted[o] - y;
-    out_delta[o] = output_neuron[o].delta = step::output_delta(diff, y);
+    out_delta[o] = step::output_delta(diff, y);
+    if (keep) output_neuron[o] = {y, out_delta[o]};
     const double error = std::fabs(diff);
     if (!(error <= margin)) learned = 0;
     note_error(error);
@@ -85,20 +88,27 @@ ZELK_INLINE void output_deltas(int pair, const lanes<Outputs>& out, double* out_
   learned_it[pair] = learned;
 }
 
+// The output layer of a pattern once mid holds its hidden sums: mid then
+// holds the hidden outputs, out the outputs.
+template <int Hidden, int Outputs, class Isa>
+ZELK_INLINE void outputs_from_hidden_sums(lanes<Hidden>& mid, lanes<Outputs>& out) {
+  activate<Hidden, Isa>(mid);
+  add_output_terms<Hidden, Outputs>(mid, out);
+  activate<Outputs, Isa>(out);
+}
+
 // The rest of the pass of a stored pair once mid holds the hidden sums; the
-// output deltas go to out_delta as well as to the records.
+// output deltas go to out_delta, and the layers' outputs and the deltas to
+// the records when `keep` (the last step of a run of steps: nothing reads
+// them in between).
 template <int Hidden, int Outputs, class Isa>
 ZELK_INLINE void forward_from_hidden_sums(int pair, lanes<Hidden>& mid, lanes<Outputs>& out,
-                                          double* out_delta) {
+                                          double* out_delta, bool keep) {
   const int hidden = network.in_mid_layer + 1;
-  const int outputs = network.output + 1;
-
-  activate<Hidden, Isa>(mid);
-  for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
-
-  for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
-  activate<Outputs, Isa>(out);
-  output_deltas(pair, out, out_delta);
+  outputs_from_hidden_sums<Hidden, Outputs, Isa>(mid, out);
+  if (keep)
+    for (int h = 0; h < hidden; ++h) inner_neuron[h].out = mid[h];
+  output_deltas(pair, out, out_delta, keep);
 }
 
 // Lane counts by layer size: 2, 4, 8 or 10 hidden; 2, 4, 8 .. 20 outputs.

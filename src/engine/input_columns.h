@@ -33,6 +33,7 @@ struct input_columns_rec {
 };
 extern input_columns_rec input_columns;
 
+// The columns from the records, and the patterns' codes.
 void fill_input_columns();
 // The columns back into the records, and each input's out as the last pair
 // presented it.
@@ -59,6 +60,7 @@ inline constexpr group_lanes_rec group_lanes = [] {
 struct lit_inputs {
   unsigned char code[column_groups];
 
+  lit_inputs() = default;
   ZELK_INLINE explicit lit_inputs(const char* row) {
     using char16 = signed char __attribute__((vector_size(16)));
     const int inputs = network.input + 1;
@@ -92,6 +94,9 @@ struct lit_inputs {
   }
   ZELK_INLINE double4 values(int g) const { return load4(group_lanes.value[code[g]]); }
 };
+// The stored pairs' patterns as codes, made when a run starts (the patterns
+// do not change within a run).
+extern lit_inputs run_patterns[max_pairs];
 
 // The terms of the inputs of group g in the hidden sums, the first Count of
 // its four inputs. Each four products of a hidden quad are turned into one

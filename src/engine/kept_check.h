@@ -41,16 +41,6 @@ struct tally {
   }
 };
 
-// The output layer of a pair from its hidden sums.
-template <int Hidden, int Outputs, class Isa>
-ZELK_INLINE void outputs_from_hidden_sums(lanes<Hidden>& mid, lanes<Outputs>& out) {
-  const int hidden = network.in_mid_layer + 1;
-  const int outputs = network.output + 1;
-  activate<Hidden, Isa>(mid);
-  for (int h = 0; h < hidden; ++h) out.add_product_of_row(inner_neuron[h].weight, mid[h], outputs);
-  activate<Outputs, Isa>(out);
-}
-
 }  // namespace check_detail
 
 // The lanes step's layout: the input layer's weights in their columns. A
@@ -86,7 +76,7 @@ ZELK_INLINE void check_from_rows(int first, check_detail::tally& t) {
       add_row<Hidden>(mid[k], check_rows.weight[i], presented_value(row[k][i]));
   for (int k = 0; k < Pairs; ++k) {
     lanes<Outputs> out;
-    check_detail::outputs_from_hidden_sums<Hidden, Outputs, Isa>(mid[k], out);
+    outputs_from_hidden_sums<Hidden, Outputs, Isa>(mid[k], out);
     t.add(first + k, out);
   }
 }
@@ -97,10 +87,9 @@ ZELK_INLINE pair_check_rec lanes_check() {
   tally t;
   if (target_num < 2) {
     for (int pair = 0; pair <= target_num; ++pair) {
-      const lit_inputs lit(the_inputs[pair]);
       lanes<Hidden> mid;
       lanes<Outputs> out;
-      add_column_terms<Hidden>(lit, mid);
+      add_column_terms<Hidden>(run_patterns[pair], mid);
       outputs_from_hidden_sums<Hidden, Outputs, Isa>(mid, out);
       t.add(pair, out);
     }

@@ -106,6 +106,16 @@ struct lanes {
       tail = tail + row_part2(w + 4 * quads, live - 4 * quads) * low_half(xx);
   }
 
+  // Lanes from `live` on set to 0.
+  ZELK_INLINE void clear_from(int live) {
+    for (int k = live; k < N; ++k) {
+      if (k < 4 * quads)
+        q[k / 4][k % 4] = 0.0;
+      else
+        tail[k % 2] = 0.0;
+    }
+  }
+
   ZELK_INLINE double operator[](int k) const {
     return k < 4 * quads ? q[k / 4][k % 4] : tail[k % 2];
   }

@@ -13,13 +13,15 @@
 // clang-format on
 //
 // The build is the best instruction set the processor has (instruction_sets.cpp)
-// unless a test chose a lower one. The lanes kernel keeps the input layer's
-// weights in columns (input_columns.h) for the length of a training run.
+// unless a test chose a lower one. The lanes kernel keeps both layers'
+// weights in columns (input_columns.h, output_columns.h) for the length of a
+// training run.
 #include <cmath>
 
 #include "engine/backprop.h"
 #include "engine/input_columns.h"
 #include "engine/kernels.h"
+#include "engine/output_columns.h"
 
 namespace zelk {
 
@@ -48,10 +50,14 @@ void start_training_run() {
   run = {running_kernels->lanes.by_class[h][o], running_kernels->lanes.check_by_class[h][o], true,
          -1};
   fill_input_columns();
+  fill_output_columns();
 }
 
 void end_training_run() {
-  if (run.in_columns && run.last_pair >= 0) write_back_input_columns(run.last_pair);
+  if (run.in_columns && run.last_pair >= 0) {
+    write_back_input_columns(run.last_pair);
+    write_back_output_columns();
+  }
   run = {};
 }
 
@@ -88,9 +94,18 @@ bool kept_weights_finite() {
       for (int h = 0; h < hidden; ++h) sum = sum + input_neuron[i].weight[h];
     }
   }
-  for (int h = 0; h < hidden; ++h) {
-    sum = sum + inner_neuron[h].old_wd;
-    for (int o = 0; o <= network.output; ++o) sum = sum + inner_neuron[h].weight[o];
+  if (run.in_columns) {
+    // The hidden-to-output weights live in their columns too, 0 past the layer.
+    double4 lanes = {};
+    for (int o = 0; o <= network.output; ++o)
+      for (int h = 0; h < column_hidden; h += 4) lanes = lanes + load4(output_columns.weight[o] + h);
+    for (int h = 0; h < column_hidden; h += 4) lanes = lanes + load4(output_columns.old_wd + h);
+    sum = sum + ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
+  } else {
+    for (int h = 0; h < hidden; ++h) {
+      sum = sum + inner_neuron[h].old_wd;
+      for (int o = 0; o <= network.output; ++o) sum = sum + inner_neuron[h].weight[o];
+    }
   }
   if (std::isfinite(sum)) return true;
   if (!run.in_columns) return weights_finite();
@@ -99,18 +114,20 @@ bool kept_weights_finite() {
       if (!std::isfinite(input_columns.weight[h][i])) return false;
   for (int i = 0; i < column_inputs; ++i)
     if (!std::isfinite(input_columns.old_wd[i])) return false;
-  for (int h = 0; h < hidden; ++h) {
-    if (!std::isfinite(inner_neuron[h].old_wd)) return false;
-    for (int o = 0; o <= network.output; ++o)
-      if (!std::isfinite(inner_neuron[h].weight[o])) return false;
-  }
+  for (int o = 0; o <= network.output; ++o)
+    for (int h = 0; h < column_hidden; ++h)
+      if (!std::isfinite(output_columns.weight[o][h])) return false;
+  for (int h = 0; h < column_hidden; ++h)
+    if (!std::isfinite(output_columns.old_wd[h])) return false;
   return true;
 }
 
-// Outside a run the records hold everything: the plain check reads them.
+// Outside a run the records hold everything; the check still runs in the
+// fast step's layout, filled for it (a run with no step writes nothing back).
 pair_check_rec check_kept_network() {
   if (run.check) return run.check();
-  return check_stored_pairs();
+  const training_run scope;
+  return run.check();
 }
 
 }  // namespace zelk

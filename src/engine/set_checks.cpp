@@ -3,13 +3,20 @@
 #include <cmath>
 
 #include "engine/backprop.h"
+#include "engine/step_ops.h"
 
 namespace zelk {
 namespace {
 
+// The input rule on the characters themselves, inlined: this runs for every
+// couple of pairs before each training run.
 bool same_inputs(int a, int b) {
+  const char* x = the_inputs[a];
+  const char* y = the_inputs[b];
   for (int i = 0; i <= network.input; ++i)
-    if (input_value(the_inputs[a][i]) != input_value(the_inputs[b][i])) return false;
+    if (step::presented_high(static_cast<signed char>(x[i])) !=
+        step::presented_high(static_cast<signed char>(y[i])))
+      return false;
   return true;
 }
 

@@ -401,7 +401,8 @@ void train_me(bool warn_of_blank_pairs) {
   // The final refresh shows the totals.
   m.at_ns = monotonic_now_ns();
   m.learned = count_learned();
-  const pair_check_rec final_check = check_stored_pairs();
+  // The same figures as the plain check, computed in the fast layout.
+  const pair_check_rec final_check = check_kept_network();
   m.final_check = &final_check;
   tell([&m](auto& o) { o.end(m); });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,12 +178,41 @@ TEST(FinalCheck, TheKeptNetworkMidRunIsTheNetworkTheRunLeaves) {
       EXPECT_EQ(mid.worst_pair, after.worst_pair);
       EXPECT_EQ(std::memcmp(&mid.worst_error, &after.worst_error, sizeof(double)), 0);
       EXPECT_LT(mid.within, mid.pairs);
+      // Outside a run the kept check is the plain one too, and writes nothing.
+      static fixture::snapshot before_outside, after_outside;
+      before_outside.take();
+      const pair_check_rec outside = check_kept_network();
+      after_outside.take();
+      EXPECT_TRUE(before_outside.same_bits(after_outside));
+      EXPECT_EQ(outside.within, after.within);
+      EXPECT_EQ(outside.worst_pair, after.worst_pair);
+      EXPECT_EQ(std::memcmp(&outside.worst_error, &after.worst_error, sizeof(double)), 0);
       fixture::train_engine_runs(1, max_pairs);
       static fixture::snapshot unchecked;
       unchecked.take();
       EXPECT_TRUE(left.same_bits(unchecked));
     }
   }
+}
+
+// Mid-run the weights live in the run's layout: the finiteness looked at
+// there is what the records say once the run has written them back, for a
+// run that stays finite and for one whose rate makes it overflow.
+TEST(FinalCheck, WeightsFiniteMidRunAreTheWeightsTheRunLeaves) {
+  for (const double rate : {0.5, std::numeric_limits<double>::infinity()})
+    for (const auto& s : {std::array{9, 3, 2, 4}, std::array{150, 10, 20, 100}}) {
+      SCOPED_TRACE(std::to_string(s[0]) + " inputs, rate " + std::to_string(rate));
+      fixture::set_up_network(s[0], s[1], s[2], s[3], 5, rate, 0.5);
+      bool mid = false;
+      {
+        const training_run run;
+        for (int e = 0; e < 3; ++e) learning_steps(0, target_num);
+        mid = kept_weights_finite();
+      }
+      EXPECT_EQ(mid, weights_finite());
+      EXPECT_EQ(mid, rate < 1.0);
+      EXPECT_EQ(kept_weights_finite(), weights_finite());
+    }
 }
 
 }  // namespace
@@ -203,15 +233,16 @@ TEST(FinalCheck, WeightsThatAreNotNumbersAreFoundMidRun) {
       for (const double value : bad) {
         SCOPED_TRACE(std::to_string(inputs) + " inputs, place " + std::to_string(where));
         fixture::set_up_network(inputs, 5, 3, 4, 7, 0.5, 0.5);
-        const training_run run;
-        learning_steps(0, target_num);
-        EXPECT_TRUE(kept_weights_finite());
         // Large finite values are numbers, even where their sum overflows.
         inner_neuron[0].weight[0] = 1e308;
         inner_neuron[1].weight[0] = 1e308;
-        EXPECT_TRUE(kept_weights_finite());
-        // A value that is none, through one more step from a record the
-        // step reads: the step carries it into the run's own layout.
+        {
+          const training_run run;
+          learning_steps(0, target_num);
+          EXPECT_TRUE(kept_weights_finite());
+        }
+        // A value that is none, in a record the run takes into its own
+        // layout, or through the steps themselves.
         switch (where) {
           case 0:
             inner_neuron[2].weight[1] = value;
@@ -219,13 +250,14 @@ TEST(FinalCheck, WeightsThatAreNotNumbersAreFoundMidRun) {
           case 1:
             inner_neuron[4].old_wd = value;
             break;
-          case 2:  // the inputs' weights, changed through a hidden delta
-            inner_neuron[3].weight[2] = value;
+          case 2:
+            input_neuron[inputs - 1].weight[3] = value;
             break;
           default:
             train_rate = value;
             break;
         }
+        const training_run run;
         learning_steps(0, target_num);
         EXPECT_FALSE(kept_weights_finite());
       }
