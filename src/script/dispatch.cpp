@@ -41,9 +41,9 @@ void set_learning(int cmd_no, learning_setting setting, double& value) {
   double n;
   if (!decimal_param(cmd_no, 0, n)) return;
   if (!learning_setting_fits(setting, n)) {
-    cprintf("\r\n %s(%s): the %s must be %s.", commands[cmd_no], params[0],
-            learning_setting_name(setting), learning_setting_range(setting));
-    hit_esc();
+    refuse_with_pause(std::string("\r\n ") + commands[cmd_no] + "(" + params[0] + "): the " +
+                      learning_setting_name(setting) + " must be " +
+                      learning_setting_range(setting) + ".");
     return;
   }
   value = n;
@@ -55,8 +55,8 @@ bool set_count(int cmd_no, int limit, int& highest_index) {
   long n;
   if (!whole_param(cmd_no, 0, n)) return false;
   if (n < 1 || n > limit) {
-    cprintf("\r\n %s(%ld): the count must be 1..%d.", commands[cmd_no], n, limit);
-    hit_esc();
+    refuse_with_pause(std::string("\r\n ") + commands[cmd_no] + "(" + std::to_string(n) +
+                      "): the count must be 1.." + std::to_string(limit) + ".");
     return false;
   }
   highest_index = static_cast<int>(n - 1);
@@ -104,10 +104,8 @@ void random_seed() {
   for (std::size_t i = 0; digits && i < len; ++i) digits = text[i] >= '0' && text[i] <= '9';
   long seed = digits ? std::strtol(text, nullptr, 10) : -1;
   if (seed < 0 || seed > 65535) {
-    cputs("\r\n RANDOMSEED(");
-    cputs(given.c_str());
-    cputs("): the seed must be one number from 0 to 65535.");
-    hit_esc();
+    refuse_with_pause("\r\n RANDOMSEED(" + given +
+                      "): the seed must be one number from 0 to 65535.");
     return;
   }
   fixed_seed = seed;
@@ -220,18 +218,19 @@ namespace {
 // When the last parse failed: writes why, naming the limit and the line, makes
 // the error pause and returns true.
 bool refuse_params(const char* line) {
+  std::string refusal;
   switch (params_fault) {
     case param_fault::none:
       return false;
     case param_fault::too_many:
-      cprintf("\r\n More than %d parameters in line:\r\n", param_count);
+      refusal = "\r\n More than " + std::to_string(param_count) + " parameters in line:\r\n";
       break;
     case param_fault::too_long:
-      cprintf("\r\n A parameter is longer than %d characters in line:\r\n", param_size - 1);
+      refusal = "\r\n A parameter is longer than " + std::to_string(param_size - 1) +
+                " characters in line:\r\n";
       break;
   }
-  cputs(line);
-  hit_esc();
+  refuse_with_pause(refusal + line);
   return true;
 }
 
@@ -292,7 +291,7 @@ int parse_line(const char* text, const char* unrecognized, const text_bytes* byt
     cputs(text);
     const std::string invisible = invisible_start(text);
     if (invisible.empty()) {
-      hit_esc();
+      hit_esc(std::string(unrecognized) + text);
       return -1;
     }
     // The report names what cannot be seen: the text itself looks right.
@@ -423,10 +422,10 @@ int process(int cmd_no, char* exec_if) {
 
     case cmd_system:
       if (commands_refused()) {
-        cputs(sweep_seed() >= 0
-                  ? "\r\n SYSTEM refused: the runs of a seed sweep do not run programs."
-                  : "\r\n SYSTEM refused: this run does not run programs (--no-system).");
-        hit_esc();
+        refuse_with_pause(
+            sweep_seed() >= 0
+                ? "\r\n SYSTEM refused: the runs of a seed sweep do not run programs."
+                : "\r\n SYSTEM refused: this run does not run programs (--no-system).");
         break;
       }
       run_system_command(param_bytes(0));

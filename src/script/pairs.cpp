@@ -27,19 +27,20 @@ bool is_matrix_keyword(const char* param) {
 
 void size_message(int type) {
   if (type == matrix_train_input) {
-    cputs("\r\n\n Input matrix size is incorrect.");
-    cputs("\r\n (HSize * VSize) of input matrix ");
-    cprintf("\r\n should equal %d, which is the ", network.input + 1);
-    cputs("\r\n number of input neurons.");
-    cputs("\r\n Use InMatrixSize function to set it.");
+    refuse_with_pause(
+        "\r\n\n Input matrix size is incorrect.\r\n (HSize * VSize) of input matrix "
+        "\r\n should equal " +
+        std::to_string(network.input + 1) +
+        ", which is the \r\n number of input neurons."
+        "\r\n Use InMatrixSize function to set it.");
   } else {
-    cputs("\r\n\n Output matrix size is incorrect.");
-    cputs("\r\n (HSize * VSize) of output matrix ");
-    cprintf("\r\n should equal to %d, which is the ", network.output + 1);
-    cputs("\r\n number of output neurons.");
-    cputs("\r\n Use OutMatrixSize function to set it.");
+    refuse_with_pause(
+        "\r\n\n Output matrix size is incorrect.\r\n (HSize * VSize) of output matrix "
+        "\r\n should equal to " +
+        std::to_string(network.output + 1) +
+        ", which is the \r\n number of output neurons."
+        "\r\n Use OutMatrixSize function to set it.");
   }
-  hit_esc();
 }
 
 // Literal text, one character per neuron; past the text's end the positions

@@ -47,9 +47,10 @@ bool ask_count(const count_prompt& p) {
     make_window(39, 3, 61, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
     // " Enter 1..150 please." fills the window's row exactly and the cursor
     // has already wrapped; a further line end would scroll the text away.
-    cprintf(" Enter 1..%d please.", p.max);
+    const std::string refusal = " Enter 1.." + std::to_string(p.max) + " please.";
+    cputs(refusal.c_str());
     if (wherex() != 1) cputs("\n\r");
-    tap_esc();
+    tap_esc(refusal);
     close_window(bufferz);
   }
   close_window(buffery);
@@ -72,7 +73,7 @@ void matrix_error(const char* text) {
   make_window(12, 10, 62, 14, notice_fore, notice_back, notice_fore, notice_back, bufferz);
   cputs(text);
   cputs("\n\r");
-  tap_esc();
+  tap_esc(text);
   close_window(bufferz);
 }
 

@@ -73,7 +73,7 @@ void refuse_answer(int top, const char* text) {
               notice);
   cputs(text);
   cputs("\n\r");
-  tap_esc();
+  tap_esc(text);
   close_window(notice);
 }
 
