@@ -187,13 +187,12 @@ void do_pairfile() {
     refuse_pattern_file(pair_kind, name, checked.line(), checked.reason(), pairs_unchanged);
     return;
   }
-  for (int p = 0; p < pairs.count; ++p) {
-    for (int i = 0; i <= network.input; ++i) the_inputs[p][i] = pairs.inputs[p][i];
-    for (int o = 0; o <= network.output; ++o) target[p][o] = target_value(pairs.outputs[p][o]);
-  }
   set_pair_count(pairs.count);
-  for (int p = 0; p < pairs.count; ++p) pair_entered[p] = true;
-  cur_pair_num = pairs.count;
+  for (int p = 0; p < pairs.count; ++p) {
+    double targets[max_outputs];
+    for (int o = 0; o <= network.output; ++o) targets[o] = target_value(pairs.outputs[p][o]);
+    store_pair(p, pairs.inputs[p], targets);
+  }
 }
 
 }  // namespace zelk

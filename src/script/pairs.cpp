@@ -95,15 +95,15 @@ void process_iopair() {
 
     if (in_matrix != half_drawn) check_pattern_length(params[0], network.input + 1, "inputs");
     if (out_matrix != half_drawn) check_pattern_length(params[1], network.output + 1, "outputs");
-    char* row = the_inputs[cur_pair_num];
+    char row[max_inputs];
     for (int i = 0; i <= network.input; ++i)
       row[i] = in_matrix == half_drawn ? drawn_input[i] : literal_char(params[0], i);
+    double targets[max_outputs];
     for (int o = 0; o <= network.output; ++o) {
       char c = out_matrix == half_drawn ? drawn_output[o] : literal_char(params[1], o);
-      target[cur_pair_num][o] = target_value(c);
+      targets[o] = target_value(c);
     }
-    pair_entered[cur_pair_num] = true;
-    ++cur_pair_num;
+    store_pair(cur_pair_num, row, targets);
 
     if (cur_pair_num > target_num && both_matrix) {
       maximum_pairs_message(sc_buff);
