@@ -90,11 +90,7 @@ status write_picture(const char* path) {
 
 // In pieces: a file name has no length limit.
 void report_picture_error(const char* path, const status& error) {
-  cputs("\r\n Error writing picture file ");
-  cputs(path);
-  cputs(": ");
-  cputs(error.reason().c_str());
-  hit_esc();
+  refuse_with_pause(std::string("\r\n Error writing picture file ") + path + ": " + error.reason());
 }
 
 // The keys of the Show view that save the weight picture and show the last

@@ -53,8 +53,9 @@ extern int learned_it[max_pairs];
 // pair count is set. A pair within the count without it was never entered:
 // it trains as a blank pattern with OFF targets.
 extern bool pair_entered[max_pairs];
-// A new pair count (1..max_pairs): the marks of the pairs past it go.
-void set_pair_count(int count);
+// A new pair count (1..max_pairs, else refused: false): the marks of the
+// pairs past it go.
+bool set_pair_count(long count);
 // The pairs within the count that were never entered.
 int blank_pair_count();
 
@@ -84,6 +85,25 @@ const char* learning_setting_range(learning_setting setting);  // "0 or more"
 // settings are not in it), Load and Save clear it, so nothing of it is lost
 // unasked.
 extern bool network_changed;
+
+// The model's writers; the readers use the globals above. Each checks its
+// limits: a value outside them is refused (false) and nothing changes. Those
+// that change what a network file holds mark the network changed
+// (set_pair_count too); the learning settings are not in the file.
+enum class layer { input, hidden, output };
+int layer_limit(layer which);  // max_inputs, max_hidden or max_outputs
+// The layer's neurons, 1..layer_limit(which).
+bool set_layer_size(layer which, long neurons);
+// Pair `pair` (0..max_pairs - 1) becomes these input cells and targets, one
+// for each neuron of the layers; it counts as entered, and entering goes on
+// after it (cur_pair_num).
+bool store_pair(int pair, const char* input_cells, const double* targets);
+// A grid's columns and rows: 16-bit numbers in the network file, so larger
+// values are held at the nearest one that fits.
+enum class grid { input, output };
+void set_grid_size(grid which, long columns, long rows);
+// Within the setting's range (learning_setting_fits).
+bool set_learning_setting(learning_setting setting, double value);
 
 // Whether every weight and every last weight change (old_wd) of the
 // network's neurons is a finite number. A diverged training run overflows

@@ -29,6 +29,22 @@ const char* learning_setting_name(learning_setting setting) {
   return "";
 }
 
+bool set_learning_setting(learning_setting setting, double value) {
+  if (!learning_setting_fits(setting, value)) return false;
+  switch (setting) {
+    case learning_setting::learning_rate:
+      train_rate = value;
+      break;
+    case learning_setting::change_momentum:
+      momentum = value;
+      break;
+    case learning_setting::allowable_error:
+      margin = value;
+      break;
+  }
+  return true;
+}
+
 const char* learning_setting_range(learning_setting setting) {
   return setting == learning_setting::change_momentum ? "from 0 to 1" : "0 or more";
 }

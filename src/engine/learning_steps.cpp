@@ -98,7 +98,8 @@ bool kept_weights_finite() {
     // The hidden-to-output weights live in their columns too, 0 past the layer.
     double4 lanes = {};
     for (int o = 0; o <= network.output; ++o)
-      for (int h = 0; h < column_hidden; h += 4) lanes = lanes + load4(output_columns.weight[o] + h);
+      for (int h = 0; h < column_hidden; h += 4)
+        lanes = lanes + load4(output_columns.weight[o] + h);
     for (int h = 0; h < column_hidden; h += 4) lanes = lanes + load4(output_columns.old_wd + h);
     sum = sum + ((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
   } else {

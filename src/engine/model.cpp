@@ -1,4 +1,6 @@
 // The process-wide model: layer sizes, neurons, training set, parameters.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -38,9 +40,60 @@ void close_epoch() {
   training_figures.epoch_worst = 0.0;
 }
 
-void set_pair_count(int count) {
-  target_num = count - 1;
-  for (int p = count; p < max_pairs; ++p) pair_entered[p] = false;
+bool set_pair_count(long count) {
+  if (count < 1 || count > max_pairs) return false;
+  target_num = static_cast<int>(count - 1);
+  for (int p = target_num + 1; p < max_pairs; ++p) pair_entered[p] = false;
+  network_changed = true;
+  return true;
+}
+
+int layer_limit(layer which) {
+  switch (which) {
+    case layer::input:
+      return max_inputs;
+    case layer::hidden:
+      return max_hidden;
+    case layer::output:
+      return max_outputs;
+  }
+  return 0;
+}
+
+bool set_layer_size(layer which, long neurons) {
+  if (neurons < 1 || neurons > layer_limit(which)) return false;
+  const int highest = static_cast<int>(neurons - 1);
+  switch (which) {
+    case layer::input:
+      network.input = highest;
+      break;
+    case layer::hidden:
+      network.in_mid_layer = highest;
+      break;
+    case layer::output:
+      network.output = highest;
+      break;
+  }
+  network_changed = true;
+  return true;
+}
+
+bool store_pair(int pair, const char* input_cells, const double* targets) {
+  if (pair < 0 || pair >= max_pairs) return false;
+  std::memcpy(the_inputs[pair], input_cells, static_cast<std::size_t>(network.input + 1));
+  for (int o = 0; o <= network.output; ++o) target[pair][o] = targets[o];
+  pair_entered[pair] = true;
+  cur_pair_num = pair + 1;
+  network_changed = true;
+  return true;
+}
+
+void set_grid_size(grid which, long columns, long rows) {
+  const int h = static_cast<int>(std::clamp<long>(columns, SHRT_MIN, SHRT_MAX));
+  const int v = static_cast<int>(std::clamp<long>(rows, SHRT_MIN, SHRT_MAX));
+  (which == grid::input ? in_hsize : out_hsize) = h;
+  (which == grid::input ? in_vsize : out_vsize) = v;
+  network_changed = true;
 }
 
 int blank_pair_count() {

@@ -189,16 +189,14 @@ status decode_network(const unsigned char* data, std::size_t size) {
     return status::failure("It holds values that are not numbers.");
 
   byte_reader r{data + netfile_header_size};
-  network.input = hd.input;
-  network.output = hd.output;
-  network.in_mid_layer = hd.in_mid_layer;
+  // Through the model's writers: the sizes were checked above, so each takes
+  // its value. The caller decides what the network's changed mark becomes.
+  set_layer_size(layer::input, hd.input + 1);
+  set_layer_size(layer::output, hd.output + 1);
+  set_layer_size(layer::hidden, hd.in_mid_layer + 1);
   set_pair_count(hd.target_num + 1);
-  cur_pair_num = hd.target_num + 1;  // every stored pair counts as entered
-  for (int p = 0; p <= hd.target_num; ++p) pair_entered[p] = true;
-  in_hsize = hd.in_hsize;
-  in_vsize = hd.in_vsize;
-  out_hsize = hd.out_hsize;
-  out_vsize = hd.out_vsize;
+  set_grid_size(grid::input, hd.in_hsize, hd.in_vsize);
+  set_grid_size(grid::output, hd.out_hsize, hd.out_vsize);
 
   for (int i = 0; i <= hd.input; ++i) {
     for (double& weight : input_neuron[i].weight) weight = r.real();
@@ -215,9 +213,13 @@ status decode_network(const unsigned char* data, std::size_t size) {
     inner_neuron[h].delta = r.real();
     inner_neuron[h].old_wd = r.real();
   }
+  // Every stored pair counts as entered, and entering goes on after them.
   for (int p = 0; p <= hd.target_num; ++p) {
-    for (int o = 0; o <= hd.output; ++o) target[p][o] = r.real();
-    for (int i = 0; i <= hd.input; ++i) the_inputs[p][i] = r.byte();
+    double targets[max_outputs];
+    char cells[max_inputs];
+    for (int o = 0; o <= hd.output; ++o) targets[o] = r.real();
+    for (int i = 0; i <= hd.input; ++i) cells[i] = r.byte();
+    store_pair(p, cells, targets);
   }
 
   // Weights to outputs 10..O: from the trailer, or 0 for a file without one

@@ -72,7 +72,7 @@ void refuse(const char* text) {
   make_window(x1, 10, x1 + width + 1, 14, notice_fore, notice_back, notice_fore, notice_back,
               notice);
   cputs(text);
-  note_failure();
+  note_failure(text);
   gotoxy(1, 3);
   cputs(" Hit [Enter].");
   wait_for_enter();

@@ -19,10 +19,6 @@ struct console_state {
 
 console_state con;
 
-// What was printed since the last mark; only the start of it is ever needed.
-constexpr std::size_t printed_text_limit = 1000;
-std::string printed_text;
-
 void blank_cells(int x1, int x2, int y) {
   for (int x = x1; x <= x2; ++x) {
     page_char(x, y) = ' ';
@@ -46,10 +42,7 @@ void line_feed() {
 
 }  // namespace
 
-void reset_console() {
-  con = console_state{};
-  printed_text.clear();
-}
+void reset_console() { con = console_state{}; }
 
 void gotoxy(int x, int y) {
   int column = con.left + x - 1, row = con.top + y - 1;
@@ -106,7 +99,6 @@ void clreol() { blank_cells(con.column, con.right, con.row); }
 void putch(int ch) {
   unsigned char c = static_cast<unsigned char>(ch);
   active_presenter().console_output(c);
-  if (printed_text.size() < printed_text_limit) printed_text.push_back(static_cast<char>(c));
   switch (c) {
     case '\n':
       line_feed();
@@ -171,10 +163,6 @@ void puttext(int left, int top, int right, int bottom, const unsigned char* src)
       mark_drawn(x, y, false);
     }
 }
-
-const std::string& console_text_since_mark() { return printed_text; }
-
-void mark_console_text() { printed_text.clear(); }
 
 int cursor_column() { return con.column; }
 int cursor_row() { return con.row; }

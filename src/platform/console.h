@@ -43,12 +43,6 @@ int cursor_column();
 int cursor_row();
 void set_cursor(int column, int row);
 
-// The text printed through the console since the last mark (a key wait
-// sets one, as does mark_console_text), at most its first 1000 characters:
-// what an error message said, for the report of a failed command.
-const std::string& console_text_since_mark();
-void mark_console_text();
-
 // Start values: whole-screen window, light grey on black, cursor at the top-left.
 void reset_console();
 

@@ -111,8 +111,6 @@ void note_warning(const std::string& text) {
   if (destination == failure_reports_to::standard_error) write_report(warnings.back());
 }
 
-void note_failure() { note_failure(console_text_since_mark()); }
-
 int failure_count() { return static_cast<int>(reports.size()); }
 
 void set_failure_reports(failure_reports_to where) { destination = where; }

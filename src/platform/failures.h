@@ -15,11 +15,8 @@ void set_failure_line(int line);
 // Notes a failure of the command being carried out. The message is the first
 // line of the text that holds more than blanks, without its blanks at either
 // end; a first line that ends in ':' comes with the next such line, which it
-// introduces (the line refused, the file not opened). Without an argument
-// the text is what the console printed since the last key wait
-// (console_text_since_mark): the error message just written.
+// introduces (the line refused, the file not opened).
 void note_failure(const std::string& text);
-void note_failure();
 // A warning about the command being carried out: reported the same way, as
 // "zelk: FILE:LINE: warning: message", but not a failure (the exit status
 // stays as it is).

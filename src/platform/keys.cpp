@@ -28,7 +28,6 @@ int getch() {
     return code;
   }
   active_presenter().before_key_wait();
-  mark_console_text();
   key_event key = source->wait_key();
   if (key.ch == key_code::extended) {
     pending_scan = key.scan;
@@ -59,7 +58,6 @@ bool batch_mode() { return batch; }
 bool acknowledgement_skipped() {
   if (!batch) return false;
   active_presenter().before_key_wait();
-  mark_console_text();
   return true;
 }
 

@@ -150,9 +150,14 @@ void wait_for_enter_or_esc() {
 
 void show_key_answer(int key) { active_presenter().key_answer(static_cast<unsigned char>(key)); }
 
-void hit_esc() {
-  note_failure();
+void hit_esc(const std::string& failure) {
+  note_failure(failure);
   pause_for_esc();
+}
+
+void refuse_with_pause(const std::string& text) {
+  cputs(text.c_str());
+  hit_esc(text);
 }
 
 void pause_for_esc() {

@@ -1,6 +1,8 @@
 // Keys and the line editor, and the error pause of the command language.
 #pragma once
 
+#include <string>
+
 namespace zelk {
 
 // Teletype echo: writes at the cursor ignoring the console window, keeps the
@@ -31,9 +33,12 @@ void wait_for_enter_or_esc();
 // after the question.
 void show_key_answer(int key);
 // The error pause: " Hit [ESC]." until Esc, then the prompt is removed. The
-// failure is noted first with what the console printed since its mark;
-// pause_for_esc is the pause alone, for a caller that noted it in its words.
-void hit_esc();
+// failure is noted first in these words (its first line that holds more than
+// blanks, as the console shows it); pause_for_esc is the pause alone, for a
+// caller that noted it itself.
+void hit_esc(const std::string& failure);
 void pause_for_esc();
+// A refusal: the text on the console, then noted and paused for as hit_esc.
+void refuse_with_pause(const std::string& text);
 
 }  // namespace zelk

@@ -46,9 +46,7 @@ void exec_if_cond(const char* text, const text_bytes* bytes) {
   const int nested = process(cmd, scratch);
   set_failure_hint("");
   if (nested == 1) {
-    cputs("\n\r If statements cannot be nested in line:\r\n");
-    cputs(text);
-    hit_esc();
+    refuse_with_pause(std::string("\n\r If statements cannot be nested in line:\r\n") + text);
   }
 }
 
@@ -73,8 +71,9 @@ void goto_label(const char* label) {
   }
   if (!found) {
     // The file stays at its end, so the script ends after this line.
-    cprintf("\n\rLabel %s does not exist.", wanted);
-    note_failure();
+    const std::string refusal = std::string("\n\rLabel ") + wanted + " does not exist.";
+    cputs(refusal.c_str());
+    note_failure(refusal);
   }
 }
 

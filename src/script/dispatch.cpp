@@ -37,40 +37,33 @@ void set_colour(int cmd_no, void (*set)(int)) {
 
 // LEARNRATE, MOMENTUM and ALLOWERROR: a decimal number in full within the
 // setting's range, or the old value stays.
-void set_learning(int cmd_no, learning_setting setting, double& value) {
+void set_learning(int cmd_no, learning_setting setting) {
   double n;
   if (!decimal_param(cmd_no, 0, n)) return;
-  if (!learning_setting_fits(setting, n)) {
-    cprintf("\r\n %s(%s): the %s must be %s.", commands[cmd_no], params[0],
-            learning_setting_name(setting), learning_setting_range(setting));
-    hit_esc();
+  if (!set_learning_setting(setting, n)) {
+    refuse_with_pause(std::string("\r\n ") + commands[cmd_no] + "(" + params[0] + "): the " +
+                      learning_setting_name(setting) + " must be " +
+                      learning_setting_range(setting) + ".");
     return;
   }
-  value = n;
 }
 
 // Layer sizes and the pair count: the model never holds a count outside its
 // limits, so a bad one is refused and the old value stays.
-bool set_count(int cmd_no, int limit, int& highest_index) {
+void set_count(int cmd_no, int limit, bool (*set)(long count)) {
   long n;
-  if (!whole_param(cmd_no, 0, n)) return false;
-  if (n < 1 || n > limit) {
-    cprintf("\r\n %s(%ld): the count must be 1..%d.", commands[cmd_no], n, limit);
-    hit_esc();
-    return false;
-  }
-  highest_index = static_cast<int>(n - 1);
-  return true;
+  if (!whole_param(cmd_no, 0, n)) return;
+  if (!set(n))
+    refuse_with_pause(std::string("\r\n ") + commands[cmd_no] + "(" + std::to_string(n) +
+                      "): the count must be 1.." + std::to_string(limit) + ".");
 }
 
-// Grid sizes are 16-bit numbers in the network file; larger values are held at
-// the nearest one that fits, so products of two sizes cannot overflow. Both
-// must be numbers, or neither changes.
-void set_grid(int cmd_no, int& hsize, int& vsize) {
+// Grid sizes are held at the nearest 16-bit number, so products of two sizes
+// cannot overflow. Both must be numbers, or neither changes.
+void set_grid(int cmd_no, grid which) {
   long h, v;
   if (!whole_param(cmd_no, 0, h) || !whole_param(cmd_no, 1, v)) return;
-  hsize = static_cast<int>(std::clamp<long>(h, SHRT_MIN, SHRT_MAX));
-  vsize = static_cast<int>(std::clamp<long>(v, SHRT_MIN, SHRT_MAX));
+  set_grid_size(which, h, v);
 }
 
 // TRAINME, TRAINME() and TRAINME(n): no limit, or n epochs (0 or less: none).
@@ -104,10 +97,8 @@ void random_seed() {
   for (std::size_t i = 0; digits && i < len; ++i) digits = text[i] >= '0' && text[i] <= '9';
   long seed = digits ? std::strtol(text, nullptr, 10) : -1;
   if (seed < 0 || seed > 65535) {
-    cputs("\r\n RANDOMSEED(");
-    cputs(given.c_str());
-    cputs("): the seed must be one number from 0 to 65535.");
-    hit_esc();
+    refuse_with_pause("\r\n RANDOMSEED(" + given +
+                      "): the seed must be one number from 0 to 65535.");
     return;
   }
   fixed_seed = seed;
@@ -220,18 +211,19 @@ namespace {
 // When the last parse failed: writes why, naming the limit and the line, makes
 // the error pause and returns true.
 bool refuse_params(const char* line) {
+  std::string refusal;
   switch (params_fault) {
     case param_fault::none:
       return false;
     case param_fault::too_many:
-      cprintf("\r\n More than %d parameters in line:\r\n", param_count);
+      refusal = "\r\n More than " + std::to_string(param_count) + " parameters in line:\r\n";
       break;
     case param_fault::too_long:
-      cprintf("\r\n A parameter is longer than %d characters in line:\r\n", param_size - 1);
+      refusal = "\r\n A parameter is longer than " + std::to_string(param_size - 1) +
+                " characters in line:\r\n";
       break;
   }
-  cputs(line);
-  hit_esc();
+  refuse_with_pause(refusal + line);
   return true;
 }
 
@@ -292,7 +284,7 @@ int parse_line(const char* text, const char* unrecognized, const text_bytes* byt
     cputs(text);
     const std::string invisible = invisible_start(text);
     if (invisible.empty()) {
-      hit_esc();
+      hit_esc(std::string(unrecognized) + text);
       return -1;
     }
     // The report names what cannot be seen: the text itself looks right.
@@ -327,30 +319,9 @@ void action(const char* text, const text_bytes* bytes) {
   }
 }
 
-namespace {
-
-// Commands that change what a network file holds, or the learning parameters:
-// afterwards the network counts as changed since it was last saved.
-bool changes_network(int cmd_no) {
-  switch (cmd_no) {
-    case cmd_inputneuron:
-    case cmd_outputneuron:
-    case cmd_inmidlayer:
-    case cmd_numberofpairs:
-    case cmd_outmatrixsize:
-    case cmd_inmatrixsize:
-    case cmd_iopair:
-    case cmd_pairfile:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int process(int cmd_no, char* exec_if) {
-  if (changes_network(cmd_no)) network_changed = true;
   switch (cmd_no) {
     case cmd_ifoutput:
       do_ifoutput(exec_if);
@@ -360,16 +331,16 @@ int process(int cmd_no, char* exec_if) {
       return 1;
 
     case cmd_inputneuron:
-      set_count(cmd_no, max_inputs, network.input);
+      set_count(cmd_no, max_inputs, [](long n) { return set_layer_size(layer::input, n); });
       break;
     case cmd_outputneuron:
-      set_count(cmd_no, max_outputs, network.output);
+      set_count(cmd_no, max_outputs, [](long n) { return set_layer_size(layer::output, n); });
       break;
     case cmd_inmidlayer:
-      set_count(cmd_no, max_hidden, network.in_mid_layer);
+      set_count(cmd_no, max_hidden, [](long n) { return set_layer_size(layer::hidden, n); });
       break;
     case cmd_numberofpairs:
-      if (set_count(cmd_no, max_pairs, target_num)) set_pair_count(target_num + 1);
+      set_count(cmd_no, max_pairs, set_pair_count);
       break;
     case cmd_writeln:
       if (actual_params != -1) crt_out(params[0]);
@@ -379,19 +350,19 @@ int process(int cmd_no, char* exec_if) {
       crt_out(params[0]);
       break;
     case cmd_outmatrixsize:
-      set_grid(cmd_no, out_hsize, out_vsize);
+      set_grid(cmd_no, grid::output);
       break;
     case cmd_inmatrixsize:
-      set_grid(cmd_no, in_hsize, in_vsize);
+      set_grid(cmd_no, grid::input);
       break;
     case cmd_learnrate:
-      set_learning(cmd_no, learning_setting::learning_rate, train_rate);
+      set_learning(cmd_no, learning_setting::learning_rate);
       break;
     case cmd_momentum:
-      set_learning(cmd_no, learning_setting::change_momentum, momentum);
+      set_learning(cmd_no, learning_setting::change_momentum);
       break;
     case cmd_allowerror:
-      set_learning(cmd_no, learning_setting::allowable_error, margin);
+      set_learning(cmd_no, learning_setting::allowable_error);
       break;
     case cmd_textcolor:
       set_colour(cmd_no, textcolor);
@@ -423,10 +394,10 @@ int process(int cmd_no, char* exec_if) {
 
     case cmd_system:
       if (commands_refused()) {
-        cputs(sweep_seed() >= 0
-                  ? "\r\n SYSTEM refused: the runs of a seed sweep do not run programs."
-                  : "\r\n SYSTEM refused: this run does not run programs (--no-system).");
-        hit_esc();
+        refuse_with_pause(
+            sweep_seed() >= 0
+                ? "\r\n SYSTEM refused: the runs of a seed sweep do not run programs."
+                : "\r\n SYSTEM refused: this run does not run programs (--no-system).");
         break;
       }
       run_system_command(param_bytes(0));

@@ -151,8 +151,9 @@ bool is_fann_data(std::string_view text) {
 }
 
 status read_fann_pairs(std::string_view text, int inputs, int outputs, long long most_pairs,
-                       const fann_pair_action& each, int& line) {
+                       const fann_pair_action& each) {
   number_reader numbers(text);
+  int line = 0;
   std::string_view token;
   long long counts[3] = {};
   for (long long& count : counts) {
@@ -161,20 +162,23 @@ status read_fann_pairs(std::string_view text, int inputs, int outputs, long long
   }
   line = numbers.line();
   const long long pairs = counts[0];
-  if (pairs == 0) return status::failure("the first line gives no pairs");
+  if (pairs == 0) return status::failure("the first line gives no pairs", line);
   if (pairs > most_pairs)
     return status::failure("the first line gives " + count_text(pairs) +
-                           " pairs and the network holds at most " + std::to_string(most_pairs) +
-                           "; cut the file to " + std::to_string(most_pairs) +
-                           " pairs and its first line to match");
+                               " pairs and the network holds at most " +
+                               std::to_string(most_pairs) + "; cut the file to " +
+                               std::to_string(most_pairs) + " pairs and its first line to match",
+                           line);
   if (counts[1] != inputs)
     return status::failure("the first line gives " + count_text(counts[1]) + " input" +
-                           (counts[1] == 1 ? "" : "s") + ", the network has " +
-                           plural(inputs, "input neuron"));
+                               (counts[1] == 1 ? "" : "s") + ", the network has " +
+                               plural(inputs, "input neuron"),
+                           line);
   if (counts[2] != outputs)
     return status::failure("the first line gives " + count_text(counts[2]) + " output" +
-                           (counts[2] == 1 ? "" : "s") + ", the network has " +
-                           plural(outputs, "output neuron"));
+                               (counts[2] == 1 ? "" : "s") + ", the network has " +
+                               plural(outputs, "output neuron"),
+                           line);
 
   char cells[max_inputs + max_outputs];
   const int values = inputs + outputs;
@@ -182,7 +186,6 @@ status read_fann_pairs(std::string_view text, int inputs, int outputs, long long
     int first_line = 0;
     for (int v = 0; v < values; ++v) {
       if (!numbers.next(token)) {
-        line = 0;
         return status::failure("the file ends in pair " + std::to_string(pair + 1) + " of the " +
                                std::to_string(pairs) + " its first line gives, after " +
                                plural(v, "value") + " of its " + std::to_string(values));
@@ -192,10 +195,11 @@ status read_fann_pairs(std::string_view text, int inputs, int outputs, long long
       const value_kind kind = classify(token);
       const std::string where = " at column " + std::to_string(numbers.column());
       if (kind == value_kind::not_a_number)
-        return status::failure(shown(token) + where + " is not a number");
+        return status::failure(shown(token) + where + " is not a number", line);
       if (kind == value_kind::other)
-        return status::failure(shown(token) + where + " is not 1, 0 or -1; for real values see " +
-                               real_values_pointer);
+        return status::failure(
+            shown(token) + where + " is not 1, 0 or -1; for real values see " + real_values_pointer,
+            line);
       cells[v] = kind == value_kind::on ? '1' : '0';
     }
     pattern_line read;
@@ -207,10 +211,10 @@ status read_fann_pairs(std::string_view text, int inputs, int outputs, long long
   if (numbers.next(token)) {
     line = numbers.line();
     return status::failure(shown(token) + " at column " + std::to_string(numbers.column()) +
-                           " follows the last of the " + plural(pairs, "pair") +
-                           " the first line gives");
+                               " follows the last of the " + plural(pairs, "pair") +
+                               " the first line gives",
+                           line);
   }
-  line = 0;
   return {};
 }
 

@@ -24,11 +24,11 @@ bool is_fann_data(std::string_view text);
 // most `most_pairs` pairs, calling `each` with every pair in order: its
 // patterns as '0' and '1' cells, as a pair-file line gives them, and the line
 // its first value stands on. Fails at the first wrong value or count with the
-// reason (a text without a line end or a final full stop) and the line (0 for
+// reason (a text without a line end or a final full stop) on its line (0 for
 // the file as a whole), after `each` took the pairs before it.
 using fann_pair_action = std::function<void(const pattern_line& read, int line)>;
 status read_fann_pairs(std::string_view text, int inputs, int outputs, long long most_pairs,
-                       const fann_pair_action& each, int& line);
+                       const fann_pair_action& each);
 
 // Where the guide explains how to give real values to the network.
 constexpr const char* real_values_pointer = "docs/coming-from-fann.md, \"Real-valued columns\"";

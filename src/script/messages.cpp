@@ -18,15 +18,12 @@ constexpr int message_width = 60;
 
 void add_message() {
   if (msg_index == max_messages) {
-    cputs("\r\n Too many messages before a ShowMessage.");
-    cprintf("\r\n %d maximum.", max_messages);
-    hit_esc();
+    refuse_with_pause("\r\n Too many messages before a ShowMessage.\r\n " +
+                      std::to_string(max_messages) + " maximum.");
     return;
   }
   if (std::strlen(params[0]) > message_width) {
-    cputs("\r\n Message line is too long.");
-    cputs("\r\n 60 character maximum please.");
-    hit_esc();
+    refuse_with_pause("\r\n Message line is too long.\r\n 60 character maximum please.");
     return;
   }
   std::strcpy(message[msg_index], params[0]);
@@ -135,9 +132,7 @@ void do_output_format() {
   else if (std::strcmp(name, "BLOCKDOT") == 0)
     out_format = out_block_dot;
   else {
-    cputs(" Unknown output format: ");
-    cputs(name);
-    hit_esc();
+    refuse_with_pause(std::string(" Unknown output format: ") + name);
   }
 }
 

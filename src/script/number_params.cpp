@@ -90,8 +90,7 @@ bool refuse(int cmd_no, number_fault fault) {
   text += fault == number_fault::not_whole   ? "): not a whole number."
           : fault == number_fault::too_large ? "): the number is too large."
                                              : "): not a number.";
-  cputs(text.c_str());
-  hit_esc();
+  refuse_with_pause(text);
   return false;
 }
 

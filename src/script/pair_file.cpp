@@ -110,36 +110,31 @@ status check_pattern_sizes(const pattern_line& read, int inputs, int outputs) {
   return {};
 }
 
-status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
-                       int& line_number) {
+status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs) {
   pairs.count = 0;
-  line_number = 0;
   if (is_fann_data(text))
-    return read_fann_pairs(
-        text, inputs, outputs, max_pairs,
-        [&](const pattern_line& read, int) {
-          read.input.copy(pairs.inputs[pairs.count], read.input.size());
-          read.output.copy(pairs.outputs[pairs.count], read.output.size());
-          ++pairs.count;
-        },
-        line_number);
+    return read_fann_pairs(text, inputs, outputs, max_pairs, [&](const pattern_line& read, int) {
+      read.input.copy(pairs.inputs[pairs.count], read.input.size());
+      read.output.copy(pairs.outputs[pairs.count], read.output.size());
+      ++pairs.count;
+    });
   pattern_file_lines lines(text);
   std::string_view file_line;
   while (lines.next(file_line)) {
-    line_number = lines.number();
+    const int line_number = lines.number();
     pattern_line read;
     status checked = read_pattern_line(file_line, read);
     if (checked.ok() && read.patterns == 0) continue;
-    if (pairs.count == max_pairs) return too_many_pairs(max_pairs + 1 + pattern_lines_after(lines));
+    if (pairs.count == max_pairs)
+      return too_many_pairs(max_pairs + 1 + pattern_lines_after(lines)).on_line(line_number);
     if (checked.ok() && read.patterns == 1)
       checked = status::failure("one pattern only; a pair needs an input and an output pattern");
     if (checked.ok()) checked = check_pattern_sizes(read, inputs, outputs);
-    if (!checked.ok()) return checked;
+    if (!checked.ok()) return checked.on_line(line_number);
     read.input.copy(pairs.inputs[pairs.count], read.input.size());
     read.output.copy(pairs.outputs[pairs.count], read.output.size());
     ++pairs.count;
   }
-  line_number = 0;
   if (pairs.count == 0) return status::failure("the file holds no pairs");
   return {};
 }
@@ -154,16 +149,9 @@ constexpr const char* pairs_unchanged = "The training set is unchanged.";
 
 void refuse_pattern_file(const char* kind, const char* name, int line_number,
                          const std::string& reason, const char* unchanged) {
-  cputs("\r\n ");
-  cputs(kind);
-  cputs(" ");
-  cputs(name);
-  if (line_number > 0) cprintf(", line %d", line_number);
-  cputs(": ");
-  cputs(reason.c_str());
-  cputs(".\r\n ");
-  cputs(unchanged);
-  hit_esc();
+  std::string text = std::string("\r\n ") + kind + " " + name;
+  if (line_number > 0) text += ", line " + std::to_string(line_number);
+  refuse_with_pause(text + ": " + reason + ".\r\n " + unchanged);
 }
 
 bool read_pattern_file(const char* kind, const char* name, const char* name_bytes,
@@ -184,8 +172,7 @@ bool read_pattern_file(const char* kind, const char* name, const char* name_byte
 void do_pairfile() {
   const char* name = params[0];
   if (name[0] == '\0') {
-    cputs("\r\n PAIRFILE needs the name of a pair file.");
-    hit_esc();
+    refuse_with_pause("\r\n PAIRFILE needs the name of a pair file.");
     return;
   }
   std::string text;
@@ -195,20 +182,17 @@ void do_pairfile() {
     return;
   // Every line is checked before anything changes.
   static pair_lines pairs;
-  int line_number = 0;
-  const status checked =
-      read_pair_lines(text, network.input + 1, network.output + 1, pairs, line_number);
+  const status checked = read_pair_lines(text, network.input + 1, network.output + 1, pairs);
   if (!checked.ok()) {
-    refuse_pattern_file(pair_kind, name, line_number, checked.reason(), pairs_unchanged);
+    refuse_pattern_file(pair_kind, name, checked.line(), checked.reason(), pairs_unchanged);
     return;
   }
-  for (int p = 0; p < pairs.count; ++p) {
-    for (int i = 0; i <= network.input; ++i) the_inputs[p][i] = pairs.inputs[p][i];
-    for (int o = 0; o <= network.output; ++o) target[p][o] = target_value(pairs.outputs[p][o]);
-  }
   set_pair_count(pairs.count);
-  for (int p = 0; p < pairs.count; ++p) pair_entered[p] = true;
-  cur_pair_num = pairs.count;
+  for (int p = 0; p < pairs.count; ++p) {
+    double targets[max_outputs];
+    for (int o = 0; o <= network.output; ++o) targets[o] = target_value(pairs.outputs[p][o]);
+    store_pair(p, pairs.inputs[p], targets);
+  }
 }
 
 }  // namespace zelk

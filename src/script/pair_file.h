@@ -66,10 +66,9 @@ status too_many_pairs(long long pairs);
 
 // Reads the text of a pair file for layers of `inputs` and `outputs`
 // neurons into `pairs`. Fails when any line is wrong, with the reason (a text
-// without a line end or a final full stop) and the line (from 1; 0 for the
+// without a line end or a final full stop) on its line (from 1; 0 for the
 // file as a whole); what `pairs` holds then is of no use.
-status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs,
-                       int& line_number);
+status read_pair_lines(const std::string& text, int inputs, int outputs, pair_lines& pairs);
 
 // PAIRFILE(name): the training set becomes the file's pairs, stored from the
 // first pair on; the pair count is set to their number and entering goes on

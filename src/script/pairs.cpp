@@ -27,19 +27,20 @@ bool is_matrix_keyword(const char* param) {
 
 void size_message(int type) {
   if (type == matrix_train_input) {
-    cputs("\r\n\n Input matrix size is incorrect.");
-    cputs("\r\n (HSize * VSize) of input matrix ");
-    cprintf("\r\n should equal %d, which is the ", network.input + 1);
-    cputs("\r\n number of input neurons.");
-    cputs("\r\n Use InMatrixSize function to set it.");
+    refuse_with_pause(
+        "\r\n\n Input matrix size is incorrect.\r\n (HSize * VSize) of input matrix "
+        "\r\n should equal " +
+        std::to_string(network.input + 1) +
+        ", which is the \r\n number of input neurons."
+        "\r\n Use InMatrixSize function to set it.");
   } else {
-    cputs("\r\n\n Output matrix size is incorrect.");
-    cputs("\r\n (HSize * VSize) of output matrix ");
-    cprintf("\r\n should equal to %d, which is the ", network.output + 1);
-    cputs("\r\n number of output neurons.");
-    cputs("\r\n Use OutMatrixSize function to set it.");
+    refuse_with_pause(
+        "\r\n\n Output matrix size is incorrect.\r\n (HSize * VSize) of output matrix "
+        "\r\n should equal to " +
+        std::to_string(network.output + 1) +
+        ", which is the \r\n number of output neurons."
+        "\r\n Use OutMatrixSize function to set it.");
   }
-  hit_esc();
 }
 
 // Literal text, one character per neuron; past the text's end the positions
@@ -94,15 +95,15 @@ void process_iopair() {
 
     if (in_matrix != half_drawn) check_pattern_length(params[0], network.input + 1, "inputs");
     if (out_matrix != half_drawn) check_pattern_length(params[1], network.output + 1, "outputs");
-    char* row = the_inputs[cur_pair_num];
+    char row[max_inputs];
     for (int i = 0; i <= network.input; ++i)
       row[i] = in_matrix == half_drawn ? drawn_input[i] : literal_char(params[0], i);
+    double targets[max_outputs];
     for (int o = 0; o <= network.output; ++o) {
       char c = out_matrix == half_drawn ? drawn_output[o] : literal_char(params[1], o);
-      target[cur_pair_num][o] = target_value(c);
+      targets[o] = target_value(c);
     }
-    pair_entered[cur_pair_num] = true;
-    ++cur_pair_num;
+    store_pair(cur_pair_num, row, targets);
 
     if (cur_pair_num > target_num && both_matrix) {
       maximum_pairs_message(sc_buff);

@@ -102,8 +102,7 @@ void do_recognize() {
   appending_file file;
   const std::string path = result_file_bytes(param_bytes(0));
   if (const status opened = hold ? status() : file.open(path.c_str()); !opened.ok()) {
-    cprintf("\r\n Error opening: %s (%s)", fname, opened.reason().c_str());
-    hit_esc();
+    refuse_with_pause(std::string("\r\n Error opening: ") + fname + " (" + opened.reason() + ")");
     return;
   }
   double outputs[max_outputs];
@@ -120,8 +119,8 @@ void do_recognize() {
     const status closed = file.close();
     if (written.ok()) written = closed;
     if (!written.ok()) {
-      cprintf("\r\n Error writing: %s (%s)", fname, written.reason().c_str());
-      hit_esc();
+      refuse_with_pause(std::string("\r\n Error writing: ") + fname + " (" + written.reason() +
+                        ")");
     }
   }
   if (hold) hold_pattern[network.output + 1] = '\0';
@@ -169,10 +168,8 @@ void do_question() {
       ++pos;
       continue;
     }
-    cputs("\r\nPattern must be all 1's and 0's\r\n");
-    cputs("in QUESTION pattern: ");
-    cputs(pattern);
-    hit_esc();
+    refuse_with_pause(std::string("\r\nPattern must be all 1's and 0's\r\nin QUESTION pattern: ") +
+                      pattern);
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 // None of a line that does not fit runs: its pieces would run as lines of
 // their own, and a comment line could then end in a command no editor shows.
 void refuse_long_line(int number) {
-  mark_console_text();
   cprintf("\r\n Line %d is longer than %d characters; none of it was run.", number, line_size - 1);
   note_failure("the line is longer than " + std::to_string(line_size - 1) + " characters");
   pause_for_esc();
@@ -24,7 +23,6 @@ void refuse_long_line(int number) {
 // Nor does a line that a character would turn into more than one: "◙" is a
 // line end in code page 437, so a comment could end in a hidden command.
 void refuse_control_glyph(int number, const std::string& reason) {
-  mark_console_text();
   cprintf("\r\n Line %d: %s; none of it was run.", number, reason.c_str());
   note_failure(reason);
   pause_for_esc();
@@ -34,7 +32,6 @@ void refuse_control_glyph(int number, const std::string& reason) {
 
 int execute_cmd_file(const char* fname) {
   set_failure_file(fname);
-  mark_console_text();
   if (const status loaded = cl_handle.load(fname); !loaded.ok()) {
     cprintf("\r\n Error opening file: %s", fname);
     cprintf("\r\n %s", loaded.reason().c_str());
@@ -57,8 +54,7 @@ int execute_cmd_file(const char* fname) {
 void do_execute() {
   // A last line without a line end is carried out like any other.
   while (!cl_handle.eof() && cl_handle.gets(line, line_size)) {
-    // Failures are reported with this line's number, and their message is
-    // what the line printed.
+    // Failures are reported with this line's number.
     set_failure_line(cl_handle.line_number());
     if (cl_handle.last_line_too_long()) {
       refuse_long_line(cl_handle.line_number());
@@ -69,7 +65,6 @@ void do_execute() {
       continue;
     }
     if (std::strcmp(line, "\n") == 0) continue;  // a blank line
-    mark_console_text();
     text_bytes bytes = cl_handle.last_line_bytes();
     run_script_line(line, &bytes);
   }
@@ -79,9 +74,8 @@ void run_script_line(char* text, text_bytes* bytes) {
   // Bytes that do not fit the line are not its bytes: the line stands for itself.
   if (bytes && bytes->size() != std::strlen(text)) bytes = nullptr;
   if (balance_check(text)) {
-    cputs("\n\r Parenthesis or double quotes unbalanced in line:");
-    cprintf("\n\r%s", text);
-    hit_esc();
+    refuse_with_pause(std::string("\n\r Parenthesis or double quotes unbalanced in line:\n\r") +
+                      text);
     return;
   }
   remove_spaces(text, bytes);

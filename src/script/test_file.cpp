@@ -16,18 +16,16 @@
 
 namespace zelk {
 
-status read_test_lines(std::string_view text, int inputs, int outputs, const test_line_action& each,
-                       int& line_number) {
-  line_number = 0;
+status read_test_lines(std::string_view text, int inputs, int outputs,
+                       const test_line_action& each) {
   if (is_fann_data(text))
-    return read_fann_pairs(text, inputs, outputs, std::numeric_limits<long long>::max(), each,
-                           line_number);
+    return read_fann_pairs(text, inputs, outputs, std::numeric_limits<long long>::max(), each);
   int first_line = 0;  // the first pattern line, which decides on the outputs
   bool with_outputs = false;
   pattern_file_lines lines(text);
   std::string_view file_line;
   while (lines.next(file_line)) {
-    line_number = lines.number();
+    const int line_number = lines.number();
     pattern_line read;
     status checked = read_pattern_line(file_line, read);
     if (checked.ok() && read.patterns == 0) continue;
@@ -40,10 +38,9 @@ status read_test_lines(std::string_view text, int inputs, int outputs, const tes
           std::string(with_outputs ? "no output pattern" : "an output pattern") + ", but line " +
           std::to_string(first_line) + (with_outputs ? " has one" : " has none"));
     if (checked.ok()) checked = check_pattern_sizes(read, inputs, outputs);
-    if (!checked.ok()) return checked;
+    if (!checked.ok()) return checked.on_line(line_number);
     each(read, line_number);
   }
-  line_number = 0;
   if (first_line == 0) return status::failure("the file holds no patterns");
   return {};
 }
@@ -108,8 +105,7 @@ constexpr std::size_t result_chunk_bytes = 1 << 16;
 void do_testfile() {
   const char* name = params[0];
   if (name[0] == '\0') {
-    cputs("\r\n TESTFILE needs the name of a test file.");
-    hit_esc();
+    refuse_with_pause("\r\n TESTFILE needs the name of a test file.");
     return;
   }
   const bool with_results = actual_params >= 1 && params[1][0] != '\0';
@@ -118,8 +114,7 @@ void do_testfile() {
     char upper[param_size];
     copy_upper(upper, params[1], param_size);
     if (std::strcmp(upper, "HOLD") == 0) {
-      cputs("\r\n TESTFILE writes its results to a file; HOLD keeps one pattern only.");
-      hit_esc();
+      refuse_with_pause("\r\n TESTFILE writes its results to a file; HOLD keeps one pattern only.");
       return;
     }
     result_file_name(results_name, params[1]);
@@ -131,26 +126,23 @@ void do_testfile() {
     return;
   const int inputs = network.input + 1, outputs = network.output + 1;
   // Every line is checked before anything is written.
-  int line_number = 0;
-  status checked = read_test_lines(
-      text, inputs, outputs, [](const pattern_line&, int) {}, line_number);
+  status checked = read_test_lines(text, inputs, outputs, [](const pattern_line&, int) {});
   if (!checked.ok()) {
-    refuse_pattern_file(test_kind, name, line_number, checked.reason(), nothing_tested);
+    refuse_pattern_file(test_kind, name, checked.line(), checked.reason(), nothing_tested);
     return;
   }
   // Results appended to the test file itself would become its next lines.
   const std::string results_bytes = with_results ? result_file_bytes(param_bytes(1)) : "";
   if (with_results && same_file(name_bytes.c_str(), results_bytes.c_str())) {
-    cprintf("\r\n TESTFILE: the results file %s is the test file itself.", results_name);
-    cputs("\r\n Nothing was tested.");
-    hit_esc();
+    refuse_with_pause(std::string("\r\n TESTFILE: the results file ") + results_name +
+                      " is the test file itself.\r\n Nothing was tested.");
     return;
   }
   appending_file file;
   if (const status opened = with_results ? file.open(results_bytes.c_str()) : status();
       !opened.ok()) {
-    cprintf("\r\n Error opening: %s (%s)", results_name, opened.reason().c_str());
-    hit_esc();
+    refuse_with_pause(std::string("\r\n Error opening: ") + results_name + " (" + opened.reason() +
+                      ")");
     return;
   }
 
@@ -160,24 +152,21 @@ void do_testfile() {
   t.one_hot = true;  // until a target says otherwise
   std::string blocks;
   status written;
-  (void)read_test_lines(
-      text, inputs, outputs,
-      [&](const pattern_line& pattern, int number) {
-        char row[max_inputs];
-        pattern.input.copy(row, pattern.input.size());
-        double out[max_outputs];
-        outputs_for_pattern(row, out);
-        t.with_outputs = pattern.patterns == 2;
-        if (t.with_outputs) measure(pattern, number, out, t, t.patterns == 0);
-        ++t.patterns;
-        if (!with_results || !written.ok()) return;
-        append_result_block(out, blocks);
-        if (blocks.size() >= result_chunk_bytes) {
-          written = file.append(blocks);
-          blocks.clear();
-        }
-      },
-      line_number);
+  (void)read_test_lines(text, inputs, outputs, [&](const pattern_line& pattern, int number) {
+    char row[max_inputs];
+    pattern.input.copy(row, pattern.input.size());
+    double out[max_outputs];
+    outputs_for_pattern(row, out);
+    t.with_outputs = pattern.patterns == 2;
+    if (t.with_outputs) measure(pattern, number, out, t, t.patterns == 0);
+    ++t.patterns;
+    if (!with_results || !written.ok()) return;
+    append_result_block(out, blocks);
+    if (blocks.size() >= result_chunk_bytes) {
+      written = file.append(blocks);
+      blocks.clear();
+    }
+  });
   if (with_results) {
     if (written.ok()) written = file.append(blocks);
     const status closed = file.close();
@@ -192,9 +181,8 @@ void do_testfile() {
   cputs("\r\n");
   if (!written.ok()) {
     // The failure is the error, not the figures line printed before it.
-    mark_console_text();
-    cprintf("\r\n Error writing: %s (%s)", results_name, written.reason().c_str());
-    hit_esc();
+    refuse_with_pause(std::string("\r\n Error writing: ") + results_name + " (" + written.reason() +
+                      ")");
   }
 }
 

@@ -22,12 +22,12 @@ constexpr std::size_t test_file_max_bytes = pair_file_max_bytes;
 // calling `each` with every pattern line and its number (from 1), in order.
 // The first pattern line decides whether the lines carry output patterns;
 // every later line must do as it does. Fails at the first wrong line with the
-// reason (a text without a line end or a final full stop) and the line (0
+// reason (a text without a line end or a final full stop) on its line (0
 // for the file as a whole), after `each` took the lines before it; callers
 // that must not act on a wrong file read it twice.
 using test_line_action = std::function<void(const pattern_line& read, int number)>;
-status read_test_lines(std::string_view text, int inputs, int outputs, const test_line_action& each,
-                       int& line_number);
+status read_test_lines(std::string_view text, int inputs, int outputs,
+                       const test_line_action& each);
 
 // The line TESTFILE writes (without a line end), e.g. "Test digits.test: 191
 // of 200 within 0.1, 196 of 200 right when rounded, 198 of 200 right by the

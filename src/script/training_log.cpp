@@ -87,11 +87,7 @@ void show_fault(const std::string& what) {
     }
     close_window(sc_buff1);
   } else {
-    cputs("\r\n Training log ");
-    cputs(state.path.c_str());
-    cputs(": ");
-    cputs(what.c_str());
-    hit_esc();
+    refuse_with_pause("\r\n Training log " + state.path + ": " + what);
   }
 }
 

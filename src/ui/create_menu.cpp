@@ -24,38 +24,34 @@ const char create_menu[6][40] = {
 struct count_prompt {
   const char* prompt;  // printf format with the maximum
   int max;
-  int typed;  // characters the line editor takes
-  int right;  // right column of the prompt window
-  int* field;
+  int typed;                  // characters the line editor takes
+  int right;                  // right column of the prompt window
+  bool (*store)(long count);  // false: outside 1..max, nothing stored
 };
 
-// Asks until the answer lies in 1..max, then stores it less one. ESC leaves
-// the old value and closes the prompt; false then.
-bool ask_count(const count_prompt& p) {
+// Asks until the model takes the answer (1..max). ESC leaves the old value
+// and closes the prompt.
+void ask_count(const count_prompt& p) {
   make_window(20, 2, p.right, 5, prompt_fore, prompt_back, colour::black, prompt_back, buffery);
-  long number = 0;
   for (;;) {
     clrscr();
     cprintf(p.prompt, p.max);
     char text[10];
     if (!input_line(text, p.typed)) {
       close_window(buffery);
-      return false;
+      return;
     }
-    number = std::atol(text);
-    if (number >= 1 && number <= p.max) break;
+    if (p.store(std::atol(text))) break;
     make_window(39, 3, 61, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
     // " Enter 1..150 please." fills the window's row exactly and the cursor
     // has already wrapped; a further line end would scroll the text away.
-    cprintf(" Enter 1..%d please.", p.max);
+    const std::string refusal = " Enter 1.." + std::to_string(p.max) + " please.";
+    cputs(refusal.c_str());
     if (wherex() != 1) cputs("\n\r");
-    tap_esc();
+    tap_esc(refusal);
     close_window(bufferz);
   }
   close_window(buffery);
-  *p.field = static_cast<int>(number) - 1;
-  network_changed = true;
-  return true;
 }
 
 // One size; false when ESC abandoned the question.
@@ -72,7 +68,7 @@ void matrix_error(const char* text) {
   make_window(12, 10, 62, 14, notice_fore, notice_back, notice_fore, notice_back, bufferz);
   cputs(text);
   cputs("\n\r");
-  tap_esc();
+  tap_esc(text);
   close_window(bufferz);
 }
 
@@ -80,8 +76,12 @@ void matrix_error(const char* text) {
 // neuron count and the grid editor can draw them; each size is stored as
 // soon as it is typed. ESC at either question puts both old sizes back and
 // closes the dialog.
-void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pattern_size) {
-  const int old_h = *hsize, old_v = *vsize;
+void ask_matrix(const char* words, int n, grid which, std::size_t pattern_size) {
+  const int& columns = which == grid::input ? in_hsize : out_hsize;
+  const int& rows = which == grid::input ? in_vsize : out_vsize;
+  const int old_h = columns, old_v = rows;
+  // Only a size that fits changes the network; ESC puts back the mark too.
+  const bool was_changed = network_changed;
   make_window(10, 5, 65, 20, view_fore, view_back, view_fore, view_back, buffery);
   cprintf(" %s Matrix Configuration\r\n\n", words);
   cprintf("   Since there are %d %s neurons, the", n, words);
@@ -92,16 +92,16 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pa
     long h = 0, v = 0;
     bool answered = read_size("\r\n\n How many units in the HORIZONTAL direction? ", &h);
     if (answered) {
-      *hsize = static_cast<int>(h);
+      set_grid_size(which, h, rows);
       answered = read_size("\r\n\n How many units in the VERTICAL direction? ", &v);
     }
     if (!answered) {
-      *hsize = old_h;
-      *vsize = old_v;
+      set_grid_size(which, old_h, old_v);
+      network_changed = was_changed;
       break;
     }
-    *vsize = static_cast<int>(v);
-    const status fit = matrix_fit(*hsize, *vsize, pattern_size);
+    set_grid_size(which, h, v);
+    const status fit = matrix_fit(static_cast<int>(h), static_cast<int>(v), pattern_size);
     if (static_cast<long long>(h) * v != n) {
       char text[120];
       std::snprintf(text, sizeof text, " HORIZONTAL * VERTICAL size must equal %d.", n);
@@ -109,7 +109,6 @@ void ask_matrix(const char* words, int n, int* hsize, int* vsize, std::size_t pa
     } else if (!fit.ok()) {
       matrix_error(fit.reason().c_str());  // the editor's own notice, before the editor is reached
     } else {
-      network_changed = true;
       break;
     }
     gotoxy(mark_x, mark_y);
@@ -152,24 +151,25 @@ void do_create() {
     const int key = read_menu_key_or_help(create_help);
     switch (key) {
       case 'I':
-        ask_count({" How many INPUT neurons? (%d max.): ", max_inputs, 5, 70, &network.input});
+        ask_count({" How many INPUT neurons? (%d max.): ", max_inputs, 5, 70,
+                   [](long n) { return set_layer_size(layer::input, n); }});
         break;
       case 'O':
-        ask_count({" How many OUTPUT neurons? (%d max.): ", max_outputs, 5, 70, &network.output});
+        ask_count({" How many OUTPUT neurons? (%d max.): ", max_outputs, 5, 70,
+                   [](long n) { return set_layer_size(layer::output, n); }});
         break;
       case 'H':
         ask_count({" How many neurons in the hidden layer? (%d max.): ", max_hidden, 3, 75,
-                   &network.in_mid_layer});
+                   [](long n) { return set_layer_size(layer::hidden, n); }});
         break;
       case 'P':
-        if (ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, &target_num}))
-          set_pair_count(target_num + 1);
+        ask_count({" How many input/output pairs? (%d max.): ", max_pairs, 5, 70, set_pair_count});
         break;
       case 'N':
-        ask_matrix("INPUT", network.input + 1, &in_hsize, &in_vsize, max_inputs + 1);
+        ask_matrix("INPUT", network.input + 1, grid::input, max_inputs + 1);
         break;
       case 'U':
-        ask_matrix("OUTPUT", network.output + 1, &out_hsize, &out_vsize, max_outputs + 1);
+        ask_matrix("OUTPUT", network.output + 1, grid::output, max_outputs + 1);
         break;
       case key_code::esc:
         close_window(buffera);

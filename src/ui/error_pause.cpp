@@ -7,8 +7,6 @@
 
 namespace zelk {
 
-void tap_esc() { tap_esc(console_text_since_mark()); }
-
 void tap_esc(const std::string& failure) {
   note_failure(failure);
   if (acknowledgement_skipped()) {

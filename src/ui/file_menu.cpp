@@ -43,8 +43,10 @@ void run_command_file() {
 void dos_shell() {
   if (commands_refused()) {
     make_window(3, 3, 60, 7, notice_fore, notice_back, notice_fore, notice_back, bufferz);
-    cputs(" The shell is refused: this run does not run programs\r\n (--no-system).\r");
-    tap_esc();
+    const char* refusal =
+        " The shell is refused: this run does not run programs\r\n (--no-system).\r";
+    cputs(refusal);
+    tap_esc(refusal);
     close_window(bufferz);
     return;
   }

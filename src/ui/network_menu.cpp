@@ -60,7 +60,6 @@ struct setting {
   const char* const* help;
   const char* prompt;
   learning_setting which;
-  double* value;
 };
 
 // Room for any value a user types: "-0.000012345" or "1234567.0001".
@@ -73,7 +72,7 @@ void refuse_answer(int top, const char* text) {
               notice);
   cputs(text);
   cputs("\n\r");
-  tap_esc();
+  tap_esc(text);
   close_window(notice);
 }
 
@@ -102,7 +101,8 @@ void change_setting(const setting& s) {
     double value = 0.0;
     const bool given = answered && text[0] != '\0';
     const bool number = given && is_decimal_number(text, value);
-    if (given && !(number && learning_setting_fits(s.which, value))) {
+    // The model keeps a value within the setting's range only.
+    if (given && !(number && set_learning_setting(s.which, value))) {
       char message[80];
       std::snprintf(message, sizeof message, " %s%s must be %s.",
                     number ? "The " : "Not a number: the ", learning_setting_name(s.which),
@@ -111,7 +111,6 @@ void change_setting(const setting& s) {
       close_window(bufferz);
       continue;
     }
-    if (given) *s.value = value;
     close_window(bufferz);
     return;
   }
@@ -185,14 +184,14 @@ void network_info() {
     const int key = read_menu_key_or_help(network_help);
     if (key == key_code::esc) break;
     if (key == 'L')
-      change_setting({5, rate_help, " Enter Desired Learning Rate: ",
-                      learning_setting::learning_rate, &train_rate});
+      change_setting(
+          {5, rate_help, " Enter Desired Learning Rate: ", learning_setting::learning_rate});
     else if (key == 'M')
-      change_setting({6, momentum_help,
-                      " Enter Desired Momentum: ", learning_setting::change_momentum, &momentum});
+      change_setting(
+          {6, momentum_help, " Enter Desired Momentum: ", learning_setting::change_momentum});
     else if (key == 'E')
-      change_setting({7, error_help, " Enter desired Allowable Error: ",
-                      learning_setting::allowable_error, &margin});
+      change_setting(
+          {7, error_help, " Enter desired Allowable Error: ", learning_setting::allowable_error});
   }
   // The settings window goes with the menu's saved page.
   close_window(bufferx);

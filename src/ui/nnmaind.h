@@ -21,8 +21,8 @@ int sure_exit();
 // A yes/no question, yellow on black, until Y, N or ESC; true for Y. When the
 // network has changed since it was last saved, a line above it says so.
 bool yes_to(const char* question, unsigned char* save);
-void tap_esc();
-// The same, with the failure noted in these words instead of the console's.
+// The error pause in a notice window: "Hit [ESC]." until Esc, the failure
+// noted first in these words.
 void tap_esc(const std::string& failure);
 
 // Menus.

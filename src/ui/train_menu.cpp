@@ -77,11 +77,9 @@ entry_result enter_pair(int p) {
   half = draw_half(out_hsize, out_vsize, outputs, matrix_train_output, sizeof outputs, p);
   if (half != entry_result::stored) return half;
 
-  std::memcpy(the_inputs[p], inputs, static_cast<std::size_t>(in_hsize * in_vsize));
-  for (int o = 0; o <= network.output; ++o) target[p][o] = target_from_cell(outputs[o]);
-  pair_entered[p] = true;
-  cur_pair_num = p + 1;
-  network_changed = true;
+  double targets[max_outputs];
+  for (int o = 0; o <= network.output; ++o) targets[o] = target_from_cell(outputs[o]);
+  store_pair(p, inputs, targets);
   return entry_result::stored;
 }
 
@@ -253,7 +251,6 @@ bool settle_blank_pairs() {
   if (key == 'E') {
     set_pair_count(lead);
     cur_pair_num = std::min(cur_pair_num, lead);
-    network_changed = true;
   }
   return true;
 }

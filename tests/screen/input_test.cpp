@@ -154,12 +154,11 @@ TEST(HitEsc, WaitsForEscAndRemovesThePrompt) {
   scripted_keys& keys = test::fresh_start();
   window(3, 5, 60, 15);
   textattr(0x4F);
-  cputs("Something failed.");
   keys.push(key_code::enter);
   keys.push(' ');
   keys.push_scan(key_code::esc);  // an extended key whose scan code is Esc's code is not Esc
   keys.push(key_code::esc);
-  hit_esc();
+  refuse_with_pause("Something failed.");
   EXPECT_EQ(keys.remaining(), 0u);
   EXPECT_EQ(cells_text(2, 18, 4), "Something failed.");
   EXPECT_EQ(cells_text(2, 59, 5), std::string(58, ' '));  // the prompt row is blank again
@@ -173,9 +172,8 @@ TEST(HitEsc, RecordsTheMessageAreaOnlyInTheInterface) {
     in_ui = ui;
     mess_oldx = mess_oldy = 77;
     window(2, 3, 79, 24);
-    cputs("error text");
     keys.push(key_code::esc);
-    hit_esc();
+    refuse_with_pause("error text");
     if (ui) {
       EXPECT_EQ(mess_oldx, 1);
       EXPECT_EQ(mess_oldy, 3);

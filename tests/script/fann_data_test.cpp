@@ -30,13 +30,11 @@ const std::string examples = std::string(ZELK_SOURCE_DIR) + "/examples/";
 std::vector<std::string> take(const std::string& text, int inputs, int outputs, status& result,
                               int& line) {
   std::vector<std::string> taken;
-  result = read_fann_pairs(
-      text, inputs, outputs, 1000,
-      [&](const pattern_line& read, int number) {
-        taken.push_back(std::string(read.input) + " " + std::string(read.output) + " @" +
-                        std::to_string(number));
-      },
-      line);
+  result = read_fann_pairs(text, inputs, outputs, 1000, [&](const pattern_line& read, int number) {
+    taken.push_back(std::string(read.input) + " " + std::string(read.output) + " @" +
+                    std::to_string(number));
+  });
+  line = result.line();
   return taken;
 }
 

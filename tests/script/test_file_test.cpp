@@ -39,14 +39,10 @@ struct taken_line {
 };
 std::vector<taken_line> take(const std::string& text, int inputs, int outputs, status& result) {
   std::vector<taken_line> taken;
-  int line = -1;
-  result = read_test_lines(
-      text, inputs, outputs,
-      [&](const pattern_line& read, int number) {
-        taken.push_back({number, std::string(read.input), std::string(read.output)});
-      },
-      line);
-  EXPECT_EQ(line, 0);
+  result = read_test_lines(text, inputs, outputs, [&](const pattern_line& read, int number) {
+    taken.push_back({number, std::string(read.input), std::string(read.output)});
+  });
+  EXPECT_EQ(result.line(), 0);
   return taken;
 }
 

@@ -213,7 +213,7 @@ TEST_F(MainScreenTest, TapEscWaitsForEscOnly) {
   keys->push('a');
   keys->push(key_code::enter);
   keys->push(key_code::esc);
-  tap_esc();
+  tap_esc("refused");
   EXPECT_EQ(keys->remaining(), 0u);
   EXPECT_EQ(text_at(1, 78, 3), "Hit [ESC].");
 }
