@@ -7,7 +7,9 @@
 // built for speed like the steps.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/backprop.h"
 #include "engine/forward_lanes.h"
@@ -24,20 +26,58 @@ struct tally {
   pair_check_rec check{target_num + 1, 0, 0.0, 0};
   bool first = true;
 
+  // One pair's figures from its largest error (a NaN when any is one: it
+  // outweighs every number, as the plain check's scan lets it) and whether
+  // every output is within: the same figures as that scan output by output.
+  ZELK_INLINE void add_pair(int pair, double largest, bool within) {
+    if (first || replaces_worst_error(largest, check.worst_error)) {
+      check.worst_error = largest;
+      check.worst_pair = pair;
+      first = false;
+    }
+    if (within) ++check.within;
+  }
+
   template <class Outputs>
   ZELK_INLINE void add(int pair, const Outputs& out) {
     const int outputs = network.output + 1;
-    bool within = true;
+    bool within = true, nan = false;
+    double largest = 0.0;
     for (int o = 0; o < outputs; ++o) {
       const double error = std::fabs(target[pair][o] - out[o]);
       if (!(error <= margin)) within = false;
-      if (first || replaces_worst_error(error, check.worst_error)) {
-        check.worst_error = error;
-        check.worst_pair = pair;
-        first = false;
-      }
+      if (error != error) nan = true;
+      largest = error > largest ? error : largest;
     }
-    if (within) ++check.within;
+    add_pair(pair, nan ? std::numeric_limits<double>::quiet_NaN() : largest, within);
+  }
+
+  // The lanes' outputs four at a time where they fill a quad.
+  template <int Outputs>
+  ZELK_INLINE void add(int pair, const lanes<Outputs>& out) {
+    const int outputs = network.output + 1;
+    const double* wanted = target[pair];
+    const double4 allowed = splat4(margin);
+    long4 within4 = ~long4{}, nan4 = long4{};
+    double4 largest4 = {};
+    int o = 0;
+    if constexpr (lanes<Outputs>::quads > 0)
+      for (; o + 4 <= outputs; o += 4) {
+        const double4 error = magnitude(load4(wanted + o) - out.q[o / 4]);
+        within4 &= error <= allowed;
+        nan4 |= error != error;
+        largest4 = error > largest4 ? error : largest4;
+      }
+    bool within = every_true(within4), nan = !every_true(nan4 == long4{});
+    double largest =
+        std::max(std::max(largest4[0], largest4[1]), std::max(largest4[2], largest4[3]));
+    for (; o < outputs; ++o) {
+      const double error = std::fabs(wanted[o] - out[o]);
+      if (!(error <= margin)) within = false;
+      if (error != error) nan = true;
+      largest = error > largest ? error : largest;
+    }
+    add_pair(pair, nan ? std::numeric_limits<double>::quiet_NaN() : largest, within);
   }
 };
 
