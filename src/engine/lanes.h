@@ -71,21 +71,6 @@ ZELK_INLINE double4 splat4(double x) { return splat<double4>(x); }
 ZELK_INLINE double2 low_half(double4 v) { return __builtin_shufflevector(v, v, 0, 1); }
 ZELK_INLINE double2 high_half(double4 v) { return __builtin_shufflevector(v, v, 2, 3); }
 
-// Four or two entries of a row of which `left` remain to be read, loaded
-// as the learning step stores them: fours, then a two, then a one.
-ZELK_INLINE double2 row_part2(const double* w, int left) {
-  if (left >= 2) return load2(w);
-  return double2{left == 1 ? w[0] : 0.0, 0.0};
-}
-ZELK_INLINE double4 row_part4(const double* w, int left) {
-  if (left >= 4) return load4(w);
-  if (left >= 2) {
-    const double2 a = load2(w);
-    return double4{a[0], a[1], left == 3 ? w[2] : 0.0, 0.0};
-  }
-  return double4{left == 1 ? w[0] : 0.0, 0.0, 0.0, 0.0};
-}
-
 // N sums side by side (N even): N / 4 quads, and a pair when N is not a
 // multiple of four.
 template <int N>
@@ -94,17 +79,6 @@ struct lanes {
   static constexpr int quads = N / 4;
   double4 q[quads] = {};
   double2 tail = {};
-
-  // lane k += w[k] * x, for every k below N, for a row whose first `live`
-  // entries the learning step writes: each entry is read with the width that wrote it (fours from
-  // the start, then a two, then a one), so that every load takes its value straight from one
-  // earlier store. Lanes from live on take 0 (their sums are thrown away).
-  ZELK_INLINE void add_product_of_row(const double* w, double x, int live) {
-    const double4 xx = splat4(x);
-    for (int k = 0; k < quads; ++k) q[k] = q[k] + row_part4(w + 4 * k, live - 4 * k) * xx;
-    if constexpr (N % 4 != 0)
-      tail = tail + row_part2(w + 4 * quads, live - 4 * quads) * low_half(xx);
-  }
 
   // Lanes from `live` on set to 0.
   ZELK_INLINE void clear_from(int live) {

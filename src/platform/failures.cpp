@@ -45,15 +45,7 @@ std::string first_line(const std::string& text) {
   if (lines.empty()) return "command failed";
   std::string message = lines[0];
   if (message.back() == ':' && lines.size() > 1) message += " " + lines[1];
-  std::string utf8;
-  for (char c : message) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80)
-      utf8 += c;
-    else
-      append_utf8(utf8, cp437_to_unicode(code));
-  }
-  return utf8;
+  return cp437_to_utf8(message);
 }
 
 void write_report(const std::string& report) {

@@ -3,6 +3,10 @@
 // hot-letter menus.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "platform/colours.h"
 #include "platform/page.h"  // window_save
 
@@ -28,6 +32,10 @@ void load_screen(const unsigned char* buffer);
 void make_window(int x1, int y1, int x2, int y2, int ifore, int iback, int bfore, int bback,
                  unsigned char* buffer);
 void close_window(const unsigned char* buffer);
+
+// The words of a text in lines of at most `width` characters (a longer word
+// stands alone on its line), for the notices that write their lines directly.
+std::vector<std::string> words_wrapped(const std::string& text, std::size_t width);
 
 // Menus: '^' marks the next character as the hot letter.
 void do_highlight(int x, int y, const char* string);

@@ -178,20 +178,7 @@ void training_warning(const std::string& text) {
     cputs(("Warning: " + text + "\r\n").c_str());
     return;
   }
-  // Words wrapped to the window's width.
-  constexpr std::size_t width = 58;
-  std::vector<std::string> lines{""};
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
-      lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = words_wrapped(text, 58);
   const int rows = std::min(static_cast<int>(lines.size()), 14);
   make_window(9, 6, 70, 9 + rows, notice_fore, notice_back, notice_fore, notice_back, sc_buff1);
   write_string(11, 6, " Warning ", label_fore, label_back);

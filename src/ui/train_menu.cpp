@@ -220,18 +220,7 @@ bool settle_blank_pairs() {
   const std::string only = lead > 0 ? " [E] train on the " + std::to_string(lead) +
                                           (lead == 1 ? " entered pair only" : " entered pairs only")
                                     : "";
-  // Words wrapped to the window's width.
-  constexpr std::size_t width = 56;
-  std::vector<std::string> lines{""};
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
-      lines.emplace_back();
-    lines.back() += (lines.back().empty() ? "" : " ") + word;
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = words_wrapped(text, 56);
   const int rows = static_cast<int>(lines.size());
   const int bottom = 12 + rows + (lead > 0 ? 1 : 0);
   window_save under;
